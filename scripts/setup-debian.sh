@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, every package that building, running and testing need.
+# Returns at once when they are all present.
+set -euo pipefail
+
+packages=(
+    build-essential cmake
+    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
+    zlib1g-dev
+    fonts-dejavu-core
+    xvfb xauth poppler-utils imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}. Run this script as root (or with sudo)." >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,63 @@
+#include "shell/Prompter.h"
+
+#include <array>
+#include <utility>
+
+namespace vora {
+
+namespace {
+constexpr std::array<std::pair<Answer, const char*>, 7> kAnswerNames{{
+    {Answer::Ok, "Ok"},
+    {Answer::Cancel, "Cancelar"},
+    {Answer::Abort, "Anular"},
+    {Answer::Retry, "Repetir"},
+    {Answer::Ignore, "Ignorar"},
+    {Answer::Yes, "Sim"},
+    {Answer::No, "Nao"},
+}};
+} // namespace
+
+MessageStyle MessageStyle::fromCode(int code) {
+    MessageStyle style;
+    style.icon = Icon(code & 0x70);
+    style.buttons = Buttons(code & 0x0F);
+    return style;
+}
+
+QList<Answer> MessageStyle::answers() const {
+    switch (buttons) {
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+Answer MessageStyle::defaultAnswer() const {
+    return buttons == Buttons::RetryCancel ? Answer::Cancel : answers().constFirst();
+}
+
+QString answerName(Answer answer) {
+    for (const auto& [value, name] : kAnswerNames) {
+        if (value == answer)
+            return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+Answer answerFromName(const QString& name) {
+    for (const auto& [value, text] : kAnswerNames) {
+        if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return Answer::None;
+}
+
+} // namespace vora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vora {
+
+// Button sets and icons of a message, with the numeric values that callers combine
+// (buttons + icon), as in "Retry/Cancel, question (37)".
+enum class Buttons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+
+// The button pressed; 0 when nothing was shown.
+enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageStyle {
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+
+    static MessageStyle fromCode(int code);
+    int code() const { return int(buttons) + int(icon); }
+    // The button that Enter presses. A Retry/Cancel question defaults to Cancel so that an
+    // unattended answer never repeats a failing step for ever.
+    Answer defaultAnswer() const;
+    QList<Answer> answers() const;
+};
+
+// One message or question for the user.
+struct Prompt {
+    QString code;  // six-digit message code; empty for a literal text
+    QString title;
+    QString text;
+    MessageStyle style;
+    bool systemModal = false;
+};
+
+// The one way the engine reaches the user. The GUI answers with a message box, the command
+// line and the tests by script; the engine never knows which.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer ask(const Prompt& prompt) = 0;
+};
+
+QString answerName(Answer answer);             // "Ok", "Cancelar", "Sim", "Nao", "Repetir", ...
+Answer answerFromName(const QString& name);    // Answer::None when the name is unknown
+
+} // namespace vora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace vora {
+
+// The folder where the database and the folder "Declaracoes Gravadas" live. The program
+// itself may be installed read-only: by default its data go to the user's data folder; a
+// folder given on the command line wins; a database beside the executable makes a
+// portable installation that keeps its data there.
+class DataFolder {
+public:
+    static const QString kDatabaseFileName;
+    static const QString kDeliveryFolderName;
+    static const QString kLockFileName;
+
+    // requested: the --data-dir argument, empty when none was given.
+    static DataFolder resolve(const QString& requested);
+    explicit DataFolder(const QString& path) : path_(path) {}
+
+    const QString& path() const { return path_; }
+    QString databasePath() const;
+    QString deliveryFolder() const;
+    QString lockPath() const;
+
+private:
+    QString path_;
+};
+
+} // namespace vora

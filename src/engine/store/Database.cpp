@@ -1,0 +1,136 @@
+#include "store/Database.h"
+
+#include <QAtomicInt>
+#include <QSqlRecord>
+
+namespace vora {
+
+namespace {
+
+QString nextConnectionName() {
+    static QAtomicInt counter;
+    return QStringLiteral("vora-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(const QString& statement, const QSqlError& error)
+    : std::runtime_error((error.text() + QStringLiteral(" [") + statement + QStringLiteral("]")).toStdString())
+    , statement_(statement)
+    , error_(error) {}
+
+bool DatabaseError::isDuplicateKey() const {
+    // SQLite reports both as constraint failures with this wording.
+    const QString text = error_.databaseText();
+    return text.contains(QLatin1String("UNIQUE constraint failed")) ||
+           text.contains(QLatin1String("PRIMARY KEY"));
+}
+
+Database::Database() : connectionName_(nextConnectionName()) {}
+
+Database::~Database() { close(); }
+
+bool Database::open(const QString& path) {
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db.setDatabaseName(path);
+    path_ = path;
+    if (!db.open())
+        return false;
+    // Cascades are per connection in SQLite.
+    return tryExecute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+void Database::close() {
+    if (!QSqlDatabase::contains(connectionName_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+bool Database::isOpen() const {
+    return QSqlDatabase::contains(connectionName_) && connection().isOpen();
+}
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& values) const {
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(sql, query.lastError());
+    bindAll(query, values);
+    if (!query.exec())
+        throw DatabaseError(sql, query.lastError());
+    return query;
+}
+
+int Database::execute(const QString& sql, const QVariantList& values) const {
+    return query(sql, values).numRowsAffected();
+}
+
+bool Database::tryExecute(const QString& sql, const QVariantList& values) const noexcept {
+    QSqlQuery query(connection());
+    if (!query.prepare(sql))
+        return false;
+    bindAll(query, values);
+    return query.exec();
+}
+
+bool Database::insertIgnoringDuplicate(const QString& sql, const QVariantList& values) const {
+    try {
+        execute(sql, values);
+        return true;
+    } catch (const DatabaseError& error) {
+        if (error.isDuplicateKey())
+            return false;
+        throw;
+    }
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) const {
+    QSqlQuery result = query(sql, values);
+    return result.next() ? result.value(0) : QVariant();
+}
+
+QStringList Database::columns(const QString& table) const {
+    const QSqlRecord record = connection().record(table);
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return names;
+}
+
+bool Database::hasTable(const QString& table) const {
+    return connection().tables().contains(table, Qt::CaseInsensitive);
+}
+
+Transaction::Transaction(const Database& database) : database_(database) {
+    QSqlDatabase db = database_.connection();
+    if (!db.transaction())
+        throw DatabaseError(QStringLiteral("BEGIN"), db.lastError());
+    open_ = true;
+}
+
+Transaction::~Transaction() {
+    if (open_)
+        database_.connection().rollback();
+}
+
+void Transaction::commit() {
+    QSqlDatabase db = database_.connection();
+    if (!db.commit())
+        throw DatabaseError(QStringLiteral("COMMIT"), db.lastError());
+    open_ = false;
+}
+
+} // namespace vora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+namespace vora {
+
+// A statement the store refused. Carries the driver's error for the error handler.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const QString& statement, const QSqlError& error);
+    const QSqlError& sqlError() const { return error_; }
+    const QString& statement() const { return statement_; }
+    // True when the store refused a row because of a unique or primary key.
+    bool isDuplicateKey() const;
+
+private:
+    QString statement_;
+    QSqlError error_;
+};
+
+// The one open database of the run. Every statement binds its values as parameters.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QSqlError lastError() const { return connection().lastError(); }
+    QSqlDatabase connection() const;
+
+    // Runs a statement; throws DatabaseError when the store refuses it.
+    QSqlQuery query(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a statement and returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a statement whose failure the caller ignores; returns whether it succeeded.
+    bool tryExecute(const QString& sql, const QVariantList& values = {}) const noexcept;
+    // Runs an insert, ignoring a row that a unique key refuses; other failures throw.
+    bool insertIgnoringDuplicate(const QString& sql, const QVariantList& values = {}) const;
+    // The first column of the first row, or an invalid variant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+
+    // Column names of a table, in table order.
+    QStringList columns(const QString& table) const;
+    bool hasTable(const QString& table) const;
+
+private:
+    QString connectionName_;
+    QString path_;
+};
+
+// A transaction of the store: commits when asked, rolls back when it leaves scope without.
+class Transaction {
+public:
+    explicit Transaction(const Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    const Database& database_;
+    bool open_ = false;
+};
+
+} // namespace vora

@@ -1,0 +1,104 @@
+#include "store/DatabaseCreator.h"
+
+#include "store/CsvTable.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vora {
+
+namespace {
+
+const QString kSchemaResource = QStringLiteral(":/data/schema/vora2005.sql");
+const QString kReferenceFolder = QStringLiteral(":/data/reference");
+
+QByteArray readResource(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("missing resource " + name).toStdString());
+    return file.readAll();
+}
+
+// The schema file holds one statement per ";" at a line end; "--" starts a comment line.
+QStringList schemaStatements() {
+    const QString text = QString::fromUtf8(readResource(kSchemaResource));
+    QStringList statements;
+    QString current;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        current += line + u'\n';
+        if (line.trimmed().endsWith(u';')) {
+            statements.append(current.trimmed());
+            current.clear();
+        }
+    }
+    return statements;
+}
+
+void loadReferenceTable(const Database& database, const QString& table, const CsvTable& csv) {
+    QStringList marks;
+    for (qsizetype i = 0; i < csv.header.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, csv.header.join(u','), marks.join(u','));
+    QSqlQuery insert(database.connection());
+    if (!insert.prepare(sql))
+        throw DatabaseError(sql, insert.lastError());
+    for (const QStringList& row : csv.rows) {
+        if (row.size() != csv.header.size())
+            throw std::runtime_error(QStringLiteral("%1: row with %2 fields, %3 expected: %4")
+                                         .arg(table)
+                                         .arg(row.size())
+                                         .arg(csv.header.size())
+                                         .arg(row.join(u','))
+                                         .toStdString());
+        for (const QString& value : row)
+            insert.addBindValue(value.isEmpty() ? QVariant() : QVariant(value));
+        if (!insert.exec())
+            throw DatabaseError(sql, insert.lastError());
+    }
+}
+
+} // namespace
+
+void DatabaseCreator::populate(const Database& database) {
+    Transaction transaction(database);
+    for (const QString& statement : schemaStatements())
+        database.execute(statement);
+    const QStringList files = QDir(kReferenceFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const QString table = QFileInfo(file).completeBaseName();
+        if (!database.hasTable(table))
+            throw std::runtime_error(("reference file for unknown table " + table).toStdString());
+        loadReferenceTable(database, table, CsvTable::parse(readResource(kReferenceFolder + u'/' + file)));
+    }
+    transaction.commit();
+}
+
+QString DatabaseCreator::create(const QString& path) {
+    const QString partial = path + QStringLiteral(".novo");
+    QFile::remove(partial);
+    QString failure;
+    {
+        Database database;
+        if (!database.open(partial))
+            return database.lastError().text();
+        try {
+            populate(database);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        database.close();
+    }
+    if (failure.isEmpty() && !QFile::rename(partial, path))
+        failure = QStringLiteral("não foi possível criar %1").arg(path);
+    if (!failure.isEmpty())
+        QFile::remove(partial);
+    return failure;
+}
+
+} // namespace vora
