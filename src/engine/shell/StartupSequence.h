@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/Prompter.h"
+#include "shell/ScreenFonts.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace vora {
+
+class Session;
+
+// What the start-up needs to know of the program around it.
+struct StartupEnvironment {
+    QString programFolder;       // the folder of the executable, which holds the help folder
+    bool windowed = false;       // fonts, help files and screen are checked for the windows only
+    int screenWidth = 0;
+};
+
+// The checks between launch and the main window, one step at a time so that the splash
+// window can repaint between them. A step that returns false has told the user why, and the
+// program must end.
+//
+// There are no regional-settings checks: the program reads and writes numbers and dates in the
+// pt-BR form by itself, whatever the platform's settings say.
+class StartupSequence {
+public:
+    struct Step {
+        QString name;
+        std::function<bool()> run;
+    };
+
+    StartupSequence(Session& session, Prompter& prompter, StartupEnvironment environment);
+
+    QList<Step> steps();
+    bool runAll();
+
+    bool databaseCreated() const { return databaseCreated_; }
+    const ScreenFonts& fonts() const { return fonts_; }
+    static QString helpIndexPath(const QString& programFolder);
+
+private:
+    bool prepareDataFolder();
+    bool acquireInstanceLock();
+    bool checkFonts();
+    bool checkHelpFiles();
+    bool adviseScreenWidth();
+    bool maintainDatabase();
+    bool openDatabase();
+    bool recoverInterruptedOperations();
+    bool createDeliveryFolder();
+
+    bool refuse(const QString& title, const QString& text, Icon icon = Icon::Critical, bool systemModal = false);
+
+    Session& session_;
+    Prompter& prompter_;
+    StartupEnvironment environment_;
+    ScreenFonts fonts_;
+    bool databaseCreated_ = false;
+};
+
+} // namespace vora
