@@ -1,0 +1,105 @@
+#include "CliContext.h"
+#include "Command.h"
+#include "ExitStatus.h"
+#include "Cli.h"
+
+#include "shell/Prompter.h"
+
+#include <QTextStream>
+
+namespace vora::cli {
+
+namespace {
+
+void printHelp(QTextStream& out) {
+    out << "Uso: vora2005-cli [--data-dir PASTA] [--answer CODIGO=BOTAO]... COMANDO [ARGUMENTOS]\n\n"
+           "  --data-dir PASTA        pasta de dados (banco de dados e \"Declaracoes Gravadas\");\n"
+           "                          sem ela, a pasta de dados padrão do programa\n"
+           "  --answer CODIGO=BOTAO   resposta a uma pergunta do programa (repetível); BOTAO é Ok, Cancelar,\n"
+           "                          Sim, Nao, Repetir...; sem resposta vale o botão padrão da pergunta\n\n"
+           "Comandos:\n";
+    for (const Command& command : commands())
+        out << "  " << command.usage.leftJustified(24) << "  " << command.summary << '\n';
+    out << "\nDeclarações (DECL): a chave (In_Declaracao) ou o CNPJ de 14 dígitos, seguido de :2004 ou :2005\n"
+           "e de :R para a retificadora (12345678000195:2004:R).\n"
+           "Saída: 0 sucesso; 1 erro de uso; 2 operação recusada ou com falha; 3 declaração com erros.\n";
+    out.flush();
+}
+
+// Global options may stand anywhere; what is left is the command and its arguments.
+struct GlobalOptions {
+    QString dataDir;
+    QStringList answers;
+    bool help = false;
+    QStringList rest;
+    QString problem;
+};
+
+GlobalOptions parseGlobalOptions(const QStringList& arguments) {
+    GlobalOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const auto valueOf = [&](const QString& name) -> std::optional<QString> {
+            if (argument.startsWith(name + u'='))
+                return argument.mid(name.size() + 1);
+            if (argument != name)
+                return std::nullopt;
+            if (i + 1 >= arguments.size()) {
+                options.problem = QStringLiteral("falta o valor de %1").arg(name);
+                return QString();
+            }
+            return arguments.at(++i);
+        };
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            options.help = true;
+        else if (const auto dir = valueOf(QStringLiteral("--data-dir")))
+            options.dataDir = *dir;
+        else if (const auto answer = valueOf(QStringLiteral("--answer")))
+            options.answers.append(*answer);
+        else
+            options.rest.append(argument);
+    }
+    return options;
+}
+
+bool applyAnswers(CliContext& context, const QStringList& answers) {
+    for (const QString& answer : answers) {
+        const QString code = answer.section(u'=', 0, 0);
+        const vora::Answer button = vora::answerFromName(answer.section(u'=', 1));
+        if (code.isEmpty() || button == vora::Answer::None) {
+            context.complain(QStringLiteral("resposta inválida: %1 (use CODIGO=BOTAO)").arg(answer));
+            return false;
+        }
+        context.prompter().setAnswer(code, button);
+    }
+    return true;
+}
+
+} // namespace
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const GlobalOptions options = parseGlobalOptions(arguments);
+    if (options.help) {
+        printHelp(out);
+        return Success;
+    }
+    if (!options.problem.isEmpty() || options.rest.isEmpty()) {
+        err << (options.problem.isEmpty() ? QStringLiteral("falta o comando") : options.problem) << Qt::endl;
+        printHelp(err);
+        return UsageError;
+    }
+    const QString name = options.rest.constFirst();
+    for (const Command& command : commands()) {
+        if (command.name != name)
+            continue;
+        CliContext context(options.dataDir, out, err);
+        if (!applyAnswers(context, options.answers))
+            return UsageError;
+        return command.run(context, options.rest.mid(1));
+    }
+    err << "comando desconhecido: " << name << Qt::endl;
+    printHelp(err);
+    return UsageError;
+}
+
+} // namespace vora::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vora::cli {
+
+class CliContext;
+
+// One command of the tool: its name, the line that shows how to call it, what it does,
+// and the function that runs it with the arguments that follow its name.
+struct Command {
+    QString name;
+    QString usage;
+    QString summary;
+    int (*run)(CliContext& context, QStringList arguments);
+};
+
+const QList<Command>& commands();
+
+// Removes a flag from the arguments; true when it was there.
+bool takeFlag(QStringList& arguments, const QString& flag);
+
+int runInit(CliContext& context, QStringList arguments);
+int runList(CliContext& context, QStringList arguments);
+
+} // namespace vora::cli

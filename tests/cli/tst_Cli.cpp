@@ -1,0 +1,153 @@
+#include "Cli.h"
+#include "CliContext.h"
+#include "DeclarationName.h"
+#include "ExitStatus.h"
+
+#include "store/DataFolder.h"
+#include "store/Database.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace vora;
+
+namespace {
+
+struct Run {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& arguments) {
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = cli::run(arguments, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+void insertDeclaration(const QString& folder, const QVariantList& values) {
+    Database database;
+    QVERIFY(database.open(DataFolder(folder).databasePath()));
+    database.execute("INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_SituacaoDeclaracao, "
+                     "In_Retificadora, In_Evento, In_Operacao, In_Decla_Excluida) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+                     values);
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initCreatesThenChecks() {
+        QTemporaryDir dir;
+        Run first = runCli({"--data-dir", dir.path(), "init"});
+        QCOMPARE(first.status, int(cli::Success));
+        QVERIFY(first.out.startsWith("Banco de dados criado: "));
+        QVERIFY(QFileInfo::exists(DataFolder(dir.path()).databasePath()));
+        Run second = runCli({"init", "--data-dir", dir.path()});
+        QCOMPARE(second.status, int(cli::Success));
+        QVERIFY(second.out.startsWith("Banco de dados verificado: "));
+    }
+
+    void listShowsListableDeclarationsInOrder() {
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"--data-dir", dir.path(), "init"}).status, int(cli::Success));
+        insertDeclaration(dir.path(), {7, "12345678000195", "ZETA LTDA", "0", "0", "0", 0});
+        insertDeclaration(dir.path(), {8, "11222333000181", "ALFA ME", "1", "1", "2", 0});
+        insertDeclaration(dir.path(), {9, "11444777000161", "BETA EM CURSO", "0", "0", "0", 7});
+
+        Run json = runCli({"--data-dir", dir.path(), "list", "--json"});
+        QCOMPARE(json.status, int(cli::Success));
+        const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(list.size(), 2);
+        const QJsonObject alfa = list.at(0).toObject();
+        QCOMPARE(alfa.value("id").toInt(), 8);
+        QCOMPARE(alfa.value("cnpj").toString(), QString("11222333000181"));
+        QCOMPARE(alfa.value("name").toString(), QString("ALFA ME"));
+        QCOMPARE(alfa.value("year").toString(), QString("2005"));
+        QCOMPARE(alfa.value("type").toString(), QString("Retificadora"));
+        QCOMPARE(alfa.value("event").toString(), QString("Fusão"));
+        QCOMPARE(list.at(1).toObject().value("id").toInt(), 7);
+
+        Run text = runCli({"--data-dir", dir.path(), "list"});
+        QCOMPARE(text.out.split('\n').value(1), QString("7\t12.345.678/0001-95\tZETA LTDA\t2004\tOriginal\tNormal"));
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{"bogus"};
+        QTest::newRow("data folder without value") << QStringList{"list", "--data-dir"};
+        QTest::newRow("answer without button") << QStringList{"--answer", "101110", "list"};
+        QTest::newRow("unknown button") << QStringList{"--answer", "101110=Talvez", "list"};
+        QTest::newRow("stray argument") << QStringList{"list", "--xml"};
+    }
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        Run run = runCli(QStringList{"--data-dir", dir.path()} + arguments);
+        QCOMPARE(run.status, int(cli::UsageError));
+        QVERIFY(!run.err.isEmpty());
+    }
+
+    void refusedStartExitsWithFailure() {
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"--data-dir", dir.path(), "init"}).status, int(cli::Success));
+        {
+            Database database;
+            QVERIFY(database.open(DataFolder(dir.path()).databasePath()));
+            database.execute("UPDATE HEADER SET Versao = 'OUTRA'");
+        }
+        Run run = runCli({"--data-dir", dir.path(), "list"});
+        QCOMPARE(run.status, int(cli::Failed));
+        QCOMPARE(run.err.trimmed(), QString("Versão do banco de dados incorreta. Reinstale o aplicativo."));
+    }
+
+    void namesDeclarations_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");  // 0: refused
+        QTest::newRow("key") << "7" << 7;
+        QTest::newRow("unknown key") << "70" << 0;
+        QTest::newRow("key of a declaration under way") << "9" << 0;
+        QTest::newRow("CNPJ, default year and type") << "12345678000195" << 7;
+        QTest::newRow("CNPJ with year") << "12345678000195:2004" << 7;
+        QTest::newRow("rectifying") << "12345678000195:2004:R" << 10;
+        QTest::newRow("special situation") << "11222333000181:2005:R" << 8;
+        QTest::newRow("wrong year") << "11222333000181:2004:R" << 0;
+        QTest::newRow("malformed") << "12.345.678/0001-95" << 0;
+        QTest::newRow("ambiguous") << "11444777000161:2005" << 0;
+    }
+    void namesDeclarations() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"--data-dir", dir.path(), "init"}).status, int(cli::Success));
+        insertDeclaration(dir.path(), {7, "12345678000195", "ZETA LTDA", "0", "0", "0", 0});
+        insertDeclaration(dir.path(), {10, "12345678000195", "ZETA LTDA", "0", "1", "0", 0});
+        insertDeclaration(dir.path(), {8, "11222333000181", "ALFA ME", "1", "1", "2", 0});
+        insertDeclaration(dir.path(), {9, "11444777000161", "BETA EM CURSO", "0", "0", "0", 7});
+        insertDeclaration(dir.path(), {11, "11444777000161", "BETA", "1", "0", "1", 0});
+        insertDeclaration(dir.path(), {12, "11444777000161", "BETA", "1", "0", "3", 0});
+
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        cli::CliContext context(dir.path(), outStream, errStream);
+        QVERIFY(context.startSession());
+        const std::optional<int> found = cli::findDeclaration(context, name);
+        QCOMPARE(found.value_or(0), key);
+        errStream.flush();
+        QCOMPARE(err.isEmpty(), key != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_Cli.moc"
