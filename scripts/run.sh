@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target vora2005 vora2005-cli
+[ "${1:-}" = "--" ] && shift
 exec build/bin/vora2005 "$@"
