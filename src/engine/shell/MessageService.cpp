@@ -1,0 +1,138 @@
+#include "shell/MessageService.h"
+
+#include "shell/EditingHost.h"
+#include "shell/ProgramInfo.h"
+#include "store/Database.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace vora {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kModeTextOnly = QStringLiteral("VP");
+const QString kModeGrid = QStringLiteral("GRID");
+constexpr int kPlaceholderCount = 4;
+
+// Raises the message-on-screen flag for a scope and puts back what it was, so that a message
+// shown inside another one does not lower the outer one's flag.
+class FlagRaised {
+public:
+    explicit FlagRaised(bool& flag)
+        : flag_(flag)
+        , previous_(flag) {
+        flag_ = true;
+    }
+    ~FlagRaised() { flag_ = previous_; }
+    FlagRaised(const FlagRaised&) = delete;
+    FlagRaised& operator=(const FlagRaised&) = delete;
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+} // namespace
+
+MessageService::MessageService(const Database& database, Prompter& prompter)
+    : database_(database)
+    , prompter_(prompter) {}
+
+QString MessageService::title() {
+    return program::kTitle;
+}
+
+QString MessageService::missingText(const QString& code) {
+    return QStringLiteral("**** Mensagem não disponível **** ") + kLineBreak + QStringLiteral(" Código: ") +
+           code;
+}
+
+QString MessageService::fillPlaceholders(const QString& text, const QStringList& arguments) {
+    QString filled = text;
+    const int given = std::min<int>(arguments.size(), kPlaceholderCount);
+    for (int k = 1; k <= given; ++k)
+        filled.replace(QLatin1Char('#') + QString::number(k), arguments.at(k - 1));
+    filled.replace(QStringLiteral("##"), kLineBreak);
+    return filled;
+}
+
+QString MessageService::Texto_Mensagem(const QString& code) const {
+    const auto cached = texts_.constFind(code);
+    if (cached != texts_.constEnd())
+        return *cached;
+    QVariant text;
+    try {
+        text = database_.scalar(QStringLiteral("SELECT No_Mensagem FROM CB_MENSAGENS WHERE CO_MENSAGEM = ?"),
+                                {code});
+    } catch (const DatabaseError&) {
+        // A message must still reach the user when the table cannot be read.
+        return missingText(code);
+    }
+    if (!text.isValid() || text.isNull())
+        return missingText(code);
+    texts_.insert(code, text.toString());
+    return text.toString();
+}
+
+MessageResult MessageService::Mensagem(const QString& code, MessageStyle style, const QStringList& arguments,
+                                       const QString& mode) {
+    MessageResult result;
+    result.text = fillPlaceholders(Texto_Mensagem(code), arguments);
+    FlagRaised onScreen(messageOnScreen_);
+    if (mode == kModeTextOnly)
+        return result;
+    if (origin_ != ActionOrigin::Edicao) {
+        result.answer = ask(code, result.text, style, title());
+        return result;
+    }
+    disableNavigation();
+    if (validation_)
+        result.answer = ask(code, result.text, style, title());
+    if (mode.isEmpty() || mode == kModeGrid)
+        restoreNavigation();
+    return result;
+}
+
+Answer MessageService::Mensagem_Edicao(const QString& text, MessageStyle style, const QString& titleSuffix) {
+    disableNavigation();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    Answer answer = Answer::None;
+    if (origin_ == ActionOrigin::Edicao && validation_) {
+        const QString boxTitle = titleSuffix.isEmpty() ? title() : titleSuffix + QLatin1Char(' ') + title();
+        answer = ask(QString(), text, style, boxTitle);
+    }
+    restoreNavigation();
+    return answer;
+}
+
+Answer MessageService::showText(const QString& text, MessageStyle style, const QString& boxTitle) {
+    return ask(QString(), text, style, boxTitle);
+}
+
+Answer MessageService::ask(const QString& code, const QString& text, MessageStyle style,
+                           const QString& boxTitle) {
+    FlagRaised onScreen(messageOnScreen_);
+    Prompt prompt;
+    prompt.code = code;
+    prompt.title = boxTitle;
+    prompt.text = text;
+    prompt.style = style;
+    return prompter_.ask(prompt);
+}
+
+void MessageService::disableNavigation() {
+    if (host_)
+        host_->setNavigationEnabled(false);
+}
+
+void MessageService::restoreNavigation() {
+    if (!host_)
+        return;
+    host_->setNavigationEnabled(true);
+    host_->focusOpenFolder();
+}
+
+} // namespace vora
