@@ -40,16 +40,16 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(vora::program::kTitle);
     installPortugueseTranslations(app);
 
-    vora::Session session(vora::DataFolder::resolve(requestedDataFolder(app)));
     vora::MessageBoxPrompter prompter;
+    vora::Session session(vora::DataFolder::resolve(requestedDataFolder(app)), prompter);
     const vora::StartupEnvironment environment{QApplication::applicationDirPath(), true,
                                                QGuiApplication::primaryScreen()->geometry().width()};
 
-    auto* splash = new vora::frmAbertura(session, prompter, environment);
+    auto* splash = new vora::frmAbertura(session, environment);
     std::unique_ptr<vora::MDIVORA> mainWindow;
     QObject::connect(splash, &vora::frmAbertura::startupFinished, [&](bool succeeded) {
         if (succeeded) {
-            mainWindow = std::make_unique<vora::MDIVORA>(session, prompter);
+            mainWindow = std::make_unique<vora::MDIVORA>(session);
             // Without a window manager "maximised" means nothing: take the screen ourselves.
             mainWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
             mainWindow->showMaximized();

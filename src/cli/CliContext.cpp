@@ -7,15 +7,14 @@
 namespace vora::cli {
 
 CliContext::CliContext(const QString& dataDir, QTextStream& out, QTextStream& err)
-    : session_(std::make_unique<Session>(DataFolder::resolve(dataDir)))
+    : session_(std::make_unique<Session>(DataFolder::resolve(dataDir), prompter_))
     , out_(out)
     , err_(err) {
     prompter_.setEcho([this](const Prompt& prompt) { echo(prompt); });
 }
 
 bool CliContext::startSession() {
-    StartupSequence startup(*session_, prompter_,
-                            StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0});
+    StartupSequence startup(*session_, StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0});
     const bool started = startup.runAll();
     databaseCreated_ = startup.databaseCreated();
     return started;

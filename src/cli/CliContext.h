@@ -31,8 +31,8 @@ public:
 private:
     void echo(const Prompt& prompt);
 
-    std::unique_ptr<Session> session_;
     ScriptedPrompter prompter_;
+    std::unique_ptr<Session> session_;
     QTextStream& out_;
     QTextStream& err_;
     bool databaseCreated_ = false;

@@ -25,9 +25,9 @@ class TestStartupSequence : public QObject {
 private slots:
     void firstStartBuildsTheDatabase() {
         QTemporaryDir dir;
-        Session session{DataFolder(dir.filePath("dados"))};
         ScriptedPrompter prompter;
-        StartupSequence startup(session, prompter, commandLine());
+        Session session{DataFolder(dir.filePath("dados")), prompter};
+        StartupSequence startup(session, commandLine());
 
         QVERIFY(startup.runAll());
         QVERIFY(startup.databaseCreated());
@@ -40,12 +40,12 @@ private slots:
 
     void secondStartOnTheSameFolderIsRefused() {
         QTemporaryDir dir;
-        Session first{DataFolder(dir.path())};
         ScriptedPrompter prompter;
-        QVERIFY(StartupSequence(first, prompter, commandLine()).runAll());
+        Session first{DataFolder(dir.path()), prompter};
+        QVERIFY(StartupSequence(first, commandLine()).runAll());
 
-        Session second{DataFolder(dir.path())};
-        QVERIFY(!StartupSequence(second, prompter, commandLine()).runAll());
+        Session second{DataFolder(dir.path()), prompter};
+        QVERIFY(!StartupSequence(second, commandLine()).runAll());
         QCOMPARE(prompter.asked().size(), 1);
         const Prompt& refusal = prompter.asked().constFirst();
         QCOMPARE(refusal.text, QString("Já existe uma seção aberta para o aplicativo. "));
@@ -59,12 +59,12 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompter prompter;
         {
-            Session session{DataFolder(dir.path())};
-            QVERIFY(StartupSequence(session, prompter, commandLine()).runAll());
+            Session session{DataFolder(dir.path()), prompter};
+            QVERIFY(StartupSequence(session, commandLine()).runAll());
             session.database().execute("INSERT INTO DECLARACAO (Nu_CNPJ, In_Operacao) VALUES ('12345678000195', 7)");
         }
-        Session session{DataFolder(dir.path())};
-        StartupSequence startup(session, prompter, commandLine());
+        Session session{DataFolder(dir.path()), prompter};
+        StartupSequence startup(session, commandLine());
         QVERIFY(startup.runAll());
         QVERIFY(!startup.databaseCreated());
         QCOMPARE(session.database().scalar("SELECT COUNT(*) FROM DECLARACAO").toInt(), 0); // recovered
@@ -79,9 +79,9 @@ private slots:
             QVERIFY(database.open(folder.databasePath()));
             database.execute("UPDATE HEADER SET Versao = 'VORA2004100'");
         }
-        Session session{folder};
         ScriptedPrompter prompter;
-        QVERIFY(!StartupSequence(session, prompter, commandLine()).runAll());
+        Session session{folder, prompter};
+        QVERIFY(!StartupSequence(session, commandLine()).runAll());
         QCOMPARE(firstText(prompter), QString("Versão do banco de dados incorreta. Reinstale o aplicativo."));
         QVERIFY(!session.database().isOpen());
     }
@@ -93,17 +93,17 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(8192, 'x'));
         file.close();
-        Session session{folder};
         ScriptedPrompter prompter;
-        QVERIFY(!StartupSequence(session, prompter, commandLine()).runAll());
+        Session session{folder, prompter};
+        QVERIFY(!StartupSequence(session, commandLine()).runAll());
         QVERIFY(firstText(prompter).startsWith("Não foi possível reparar o Banco de Dados!\rErro numero: "));
         QCOMPARE(prompter.asked().constFirst().style.icon, Icon::Critical);
     }
 
     void unusableDataFolderEndsTheStart() {
-        Session session{DataFolder("/dev/null/VORA2005")};
         ScriptedPrompter prompter;
-        QVERIFY(!StartupSequence(session, prompter, commandLine()).runAll());
+        Session session{DataFolder("/dev/null/VORA2005"), prompter};
+        QVERIFY(!StartupSequence(session, commandLine()).runAll());
         QVERIFY(firstText(prompter).startsWith("O programa VORA 2005 não pode ser executado a partir do diretório "));
     }
 

@@ -13,8 +13,8 @@ namespace {
 // The help folder the build places beside the executables.
 QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
-bool runSplash(Session& session, Prompter& prompter, const StartupEnvironment& environment) {
-    frmAbertura splash(session, prompter, environment);
+bool runSplash(Session& session, const StartupEnvironment& environment) {
+    frmAbertura splash(session, environment);
     QSignalSpy finished(&splash, &frmAbertura::startupFinished);
     splash.show();
     splash.start();
@@ -31,12 +31,12 @@ class TestStartup : public QObject {
 private slots:
     void startsToTheMainWindowAndClosesCleanly() {
         QTemporaryDir dir;
-        Session session{DataFolder(dir.path())};
         ScriptedPrompter prompter;
-        QVERIFY(runSplash(session, prompter, {programFolder(), true, 1280}));
+        Session session{DataFolder(dir.path()), prompter};
+        QVERIFY(runSplash(session, {programFolder(), true, 1280}));
         QVERIFY2(prompter.asked().isEmpty(), qPrintable(prompter.asked().value(0).text));
 
-        MDIVORA window(session, prompter);
+        MDIVORA window(session);
         window.show();
         QCOMPARE(window.windowTitle(), QString("VORA 2005"));
         const QList<QAction*> menus = window.menuBar()->actions();
@@ -54,9 +54,9 @@ private slots:
     void missingHelpEndsTheStart() {
         QTemporaryDir dir;
         QTemporaryDir emptyProgramFolder;
-        Session session{DataFolder(dir.path())};
         ScriptedPrompter prompter;
-        QVERIFY(!runSplash(session, prompter, {emptyProgramFolder.path(), true, 1280}));
+        Session session{DataFolder(dir.path()), prompter};
+        QVERIFY(!runSplash(session, {emptyProgramFolder.path(), true, 1280}));
         QCOMPARE(prompter.asked().size(), 1);
         QVERIFY(prompter.asked().constFirst().text.startsWith("Arquivo do sistema, "));
         QVERIFY(prompter.asked().constFirst().text.endsWith(" não encontrado. Sistema corrompido.\n"
@@ -66,9 +66,9 @@ private slots:
 
     void narrowScreenOnlyAdvises() {
         QTemporaryDir dir;
-        Session session{DataFolder(dir.path())};
         ScriptedPrompter prompter;
-        QVERIFY(runSplash(session, prompter, {programFolder(), true, 640}));
+        Session session{DataFolder(dir.path()), prompter};
+        QVERIFY(runSplash(session, {programFolder(), true, 640}));
         QCOMPARE(prompter.asked().size(), 1);
         QVERIFY(prompter.asked().constFirst().text.startsWith("É recomendável que o monitor de vídeo"));
         QVERIFY(session.database().isOpen());

@@ -2,6 +2,11 @@
 
 namespace vora {
 
-Session::Session(const DataFolder& folder) : folder_(folder), lock_(folder.lockPath()) {}
+Session::Session(const DataFolder& folder, Prompter& prompter)
+    : folder_(folder)
+    , lock_(folder.lockPath())
+    , prompter_(prompter)
+    , messages_(database_, prompter)
+    , errors_(messages_) {}
 
 } // namespace vora

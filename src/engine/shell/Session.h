@@ -1,10 +1,15 @@
 #pragma once
 
+#include "shell/ErrorHandler.h"
 #include "shell/InstanceLock.h"
+#include "shell/MessageService.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
+#include "store/DeclarationContextHolder.h"
 
 namespace vora {
+
+class Prompter;
 
 // The years of the declarations, read from HEADER when the database opens.
 struct DeclarationYears {
@@ -13,10 +18,11 @@ struct DeclarationYears {
 };
 
 // What one run of the program holds from start-up to shutdown: its data folder and the lock
-// on it, the open database and the values read from it.
+// on it, the open database and the values read from it, the way to the user (message service
+// and error handler), and the context of the open declaration (empty until one is opened).
 class Session {
 public:
-    explicit Session(const DataFolder& folder);
+    Session(const DataFolder& folder, Prompter& prompter);
 
     const DataFolder& folder() const { return folder_; }
     InstanceLock& instanceLock() { return lock_; }
@@ -26,11 +32,20 @@ public:
     const DeclarationYears& years() const { return years_; }
     void setYears(const DeclarationYears& years) { years_ = years; }
 
+    Prompter& prompter() { return prompter_; }
+    MessageService& messages() { return messages_; }
+    ErrorHandler& errors() { return errors_; }
+    DeclarationContextHolder& declaration() { return declaration_; }
+
 private:
     DataFolder folder_;
     InstanceLock lock_;
     Database database_;
     DeclarationYears years_;
+    Prompter& prompter_;
+    MessageService messages_;
+    ErrorHandler errors_;
+    DeclarationContextHolder declaration_;
 };
 
 } // namespace vora

@@ -27,9 +27,8 @@ bool folderIsWritable(const QString& path) {
 
 } // namespace
 
-StartupSequence::StartupSequence(Session& session, Prompter& prompter, StartupEnvironment environment)
+StartupSequence::StartupSequence(Session& session, StartupEnvironment environment)
     : session_(session)
-    , prompter_(prompter)
     , environment_(std::move(environment)) {}
 
 QList<StartupSequence::Step> StartupSequence::steps() {
@@ -62,7 +61,7 @@ QString StartupSequence::helpIndexPath(const QString& programFolder) {
 }
 
 bool StartupSequence::refuse(const QString& title, const QString& text, Icon icon, bool systemModal) {
-    prompter_.ask(Prompt{QString(), title, text, MessageStyle{Buttons::Ok, icon}, systemModal});
+    session_.prompter().ask(Prompt{QString(), title, text, MessageStyle{Buttons::Ok, icon}, systemModal});
     return false;
 }
 
@@ -121,7 +120,7 @@ bool StartupSequence::maintainDatabase() {
     }
     const QList<MaintenanceFailure> failures = DatabaseMaintenance::checkAndCompact(path);
     for (const MaintenanceFailure& failure : failures)
-        prompter_.ask(Prompt{QString(), program::kProjectTitle, DatabaseMaintenance::failureMessage(failure),
+        session_.prompter().ask(Prompt{QString(), program::kProjectTitle, DatabaseMaintenance::failureMessage(failure),
                              MessageStyle{Buttons::Ok, Icon::Critical}});
     return failures.isEmpty();
 }

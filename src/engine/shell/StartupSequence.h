@@ -31,7 +31,7 @@ public:
         std::function<bool()> run;
     };
 
-    StartupSequence(Session& session, Prompter& prompter, StartupEnvironment environment);
+    StartupSequence(Session& session, StartupEnvironment environment);
 
     QList<Step> steps();
     bool runAll();
@@ -54,7 +54,6 @@ private:
     bool refuse(const QString& title, const QString& text, Icon icon = Icon::Critical, bool systemModal = false);
 
     Session& session_;
-    Prompter& prompter_;
     StartupEnvironment environment_;
     ScreenFonts fonts_;
     bool databaseCreated_ = false;

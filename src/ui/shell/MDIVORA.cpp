@@ -13,7 +13,7 @@
 
 namespace vora {
 
-MDIVORA::MDIVORA(Session& session, Prompter& prompter) : session_(session), prompter_(prompter) {
+MDIVORA::MDIVORA(Session& session) : session_(session) {
     setObjectName(QStringLiteral("MDIVORA"));
     setWindowTitle(program::kTitle);
     setWindowIcon(QIcon(Emblem::program(64)));

@@ -8,7 +8,6 @@ class QMdiArea;
 namespace vora {
 
 class Session;
-class Prompter;
 
 // The main window: the frame of every command and the area where the sheet windows of the
 // open declaration appear. Only the commands that work are shown.
@@ -16,7 +15,7 @@ class MDIVORA : public QMainWindow {
     Q_OBJECT
 
 public:
-    MDIVORA(Session& session, Prompter& prompter);
+    explicit MDIVORA(Session& session);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -27,7 +26,6 @@ private:
     void createStatusPanels();
 
     Session& session_;
-    Prompter& prompter_;
     QMdiArea* sheetArea_ = nullptr;
     QList<QLabel*> statusPanels_;
     QAction* exitAction_ = nullptr;

@@ -31,9 +31,9 @@ QLabel* centredLabel(const QString& text, int pointSize, bool bold) {
 
 } // namespace
 
-frmAbertura::frmAbertura(Session& session, Prompter& prompter, StartupEnvironment environment)
+frmAbertura::frmAbertura(Session& session, StartupEnvironment environment)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , sequence_(session, prompter, std::move(environment)) {
+    , sequence_(session, std::move(environment)) {
     setObjectName(QStringLiteral("frmAbertura"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -16,7 +16,7 @@ class frmAbertura : public QWidget {
     Q_OBJECT
 
 public:
-    frmAbertura(Session& session, Prompter& prompter, StartupEnvironment environment);
+    frmAbertura(Session& session, StartupEnvironment environment);
 
     // Starts the one-second timer that runs the start-up.
     void start();
