@@ -118,28 +118,36 @@ CREATE TABLE CB_PAIS (
     Co_Pais_N VARCHAR(4)
 );
 
+-- Each group of legal natures has a heading row of code "0000".
 CREATE TABLE CB_NATUREZA_JURIDICA (
-    Co_Natureza_Juridica VARCHAR(4) PRIMARY KEY,
+    Co_Natureza_Juridica VARCHAR(4) NOT NULL,
     No_Natureza_Juridica VARCHAR(120) NOT NULL,
-    Id_Grupo_Natureza_Juridica VARCHAR(1)
+    Id_Grupo_Natureza_Juridica VARCHAR(1),
+    PRIMARY KEY (Co_Natureza_Juridica, Id_Grupo_Natureza_Juridica)
 );
 
+-- Heading rows have the activity code "0000000": a group (CNAE division) heading has class "00",
+-- a class heading its own class.
 CREATE TABLE CB_ATIVIDADE_ECONOMICA (
-    Co_Atividade VARCHAR(7) PRIMARY KEY,
+    Co_Atividade VARCHAR(7) NOT NULL,
     No_Atividade VARCHAR(195) NOT NULL,
     Co_Grupo VARCHAR(3),
-    Co_Classe VARCHAR(5)
+    Co_Classe VARCHAR(5),
+    PRIMARY KEY (Co_Atividade, Co_Grupo, Co_Classe)
 );
 
+-- Each class of asset types has a heading row of code "0000".
 CREATE TABLE CB_TIPO_BEM (
-    Co_Tipo_Bem VARCHAR(4) PRIMARY KEY,
+    Co_Tipo_Bem VARCHAR(4) NOT NULL,
     No_Tipo_Bem VARCHAR(120) NOT NULL,
-    Co_Tipo_Classe VARCHAR(4)
+    Co_Tipo_Classe VARCHAR(4),
+    PRIMARY KEY (Co_Tipo_Bem, Co_Tipo_Classe)
 );
 
+-- The general entry "00" has no name: it shows as no month.
 CREATE TABLE CB_PAMES (
     In_Mes VARCHAR(2) PRIMARY KEY,
-    No_Nomes VARCHAR(20) NOT NULL,
+    No_Nomes VARCHAR(20),
     In_Ordem INTEGER NOT NULL
 );
 

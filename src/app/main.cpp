@@ -22,11 +22,13 @@ void installPortugueseTranslations(QApplication& app) {
 
 QString requestedDataFolder(const QApplication& app) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("VORA 2005 - Declaração Simplificada da Pessoa Jurídica - Simples"));
+    parser.setApplicationDescription(
+        QStringLiteral("VORA 2005 - Declaração Simplificada da Pessoa Jurídica - Simples"));
     parser.addHelpOption();
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Pasta de dados (banco de dados e \"Declaracoes Gravadas\")."),
-                                     QStringLiteral("pasta"));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Pasta de dados (banco de dados e \"Declaracoes Gravadas\")."),
+        QStringLiteral("pasta"));
     parser.addOption(dataDir);
     parser.process(app);
     return parser.value(dataDir);

@@ -1,8 +1,8 @@
+#include "Cli.h"
+
 #include "CliContext.h"
 #include "Command.h"
 #include "ExitStatus.h"
-#include "Cli.h"
-
 #include "shell/Prompter.h"
 
 #include <QTextStream>
@@ -15,12 +15,14 @@ void printHelp(QTextStream& out) {
     out << "Uso: vora2005-cli [--data-dir PASTA] [--answer CODIGO=BOTAO]... COMANDO [ARGUMENTOS]\n\n"
            "  --data-dir PASTA        pasta de dados (banco de dados e \"Declaracoes Gravadas\");\n"
            "                          sem ela, a pasta de dados padrão do programa\n"
-           "  --answer CODIGO=BOTAO   resposta a uma pergunta do programa (repetível); BOTAO é Ok, Cancelar,\n"
+           "  --answer CODIGO=BOTAO   resposta a uma pergunta do programa (repetível); BOTAO é Ok, "
+           "Cancelar,\n"
            "                          Sim, Nao, Repetir...; sem resposta vale o botão padrão da pergunta\n\n"
            "Comandos:\n";
     for (const Command& command : commands())
         out << "  " << command.usage.leftJustified(24) << "  " << command.summary << '\n';
-    out << "\nDeclarações (DECL): a chave (In_Declaracao) ou o CNPJ de 14 dígitos, seguido de :2004 ou :2005\n"
+    out << "\nDeclarações (DECL): a chave (In_Declaracao) ou o CNPJ de 14 dígitos, seguido de :2004 ou "
+           ":2005\n"
            "e de :R para a retificadora (12345678000195:2004:R).\n"
            "Saída: 0 sucesso; 1 erro de uso; 2 operação recusada ou com falha; 3 declaração com erros.\n";
     out.flush();

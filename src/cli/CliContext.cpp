@@ -20,7 +20,9 @@ bool CliContext::startSession() {
     return started;
 }
 
-void CliContext::complain(const QString& text) { err_ << text << Qt::endl; }
+void CliContext::complain(const QString& text) {
+    err_ << text << Qt::endl;
+}
 
 void CliContext::echo(const Prompt& prompt) {
     QString text = prompt.text;

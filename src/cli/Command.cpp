@@ -5,8 +5,9 @@ namespace vora::cli {
 const QList<Command>& commands() {
     static const QList<Command> all{
         {QStringLiteral("init"), QStringLiteral("init"),
-         QStringLiteral("cria o banco de dados quando falta; senão o verifica (integridade, versão, recuperação de "
-                        "operações interrompidas)"),
+         QStringLiteral(
+             "cria o banco de dados quando falta; senão o verifica (integridade, versão, recuperação de "
+             "operações interrompidas)"),
          runInit},
         {QStringLiteral("list"), QStringLiteral("list [--json]"),
          QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação)"), runList},
@@ -14,6 +15,8 @@ const QList<Command>& commands() {
     return all;
 }
 
-bool takeFlag(QStringList& arguments, const QString& flag) { return arguments.removeAll(flag) > 0; }
+bool takeFlag(QStringList& arguments, const QString& flag) {
+    return arguments.removeAll(flag) > 0;
+}
 
 } // namespace vora::cli

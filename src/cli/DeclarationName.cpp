@@ -1,7 +1,6 @@
 #include "DeclarationName.h"
 
 #include "CliContext.h"
-
 #include "store/DeclarationList.h"
 
 #include <QRegularExpression>
@@ -21,7 +20,8 @@ std::optional<CnpjName> parseCnpjName(const QString& name) {
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
         return std::nullopt;
-    return CnpjName{match.captured(1), match.captured(2).isEmpty() ? QStringLiteral("2004") : match.captured(2),
+    return CnpjName{match.captured(1),
+                    match.captured(2).isEmpty() ? QStringLiteral("2004") : match.captured(2),
                     !match.captured(3).isEmpty()};
 }
 
@@ -48,13 +48,15 @@ std::optional<int> findDeclaration(CliContext& context, const QString& name) {
                 matches.append(declaration.key);
         }
     } else {
-        context.complain(QStringLiteral("declaração mal indicada: %1 (use a chave ou CNPJ[:ANO][:R])").arg(name));
+        context.complain(
+            QStringLiteral("declaração mal indicada: %1 (use a chave ou CNPJ[:ANO][:R])").arg(name));
         return std::nullopt;
     }
     if (matches.size() == 1)
         return matches.constFirst();
-    context.complain(matches.isEmpty() ? QStringLiteral("declaração não encontrada: %1").arg(name)
-                                       : QStringLiteral("mais de uma declaração atende a %1; use a chave").arg(name));
+    context.complain(matches.isEmpty()
+                         ? QStringLiteral("declaração não encontrada: %1").arg(name)
+                         : QStringLiteral("mais de uma declaração atende a %1; use a chave").arg(name));
     return std::nullopt;
 }
 

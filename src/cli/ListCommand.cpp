@@ -1,7 +1,6 @@
 #include "CliContext.h"
 #include "Command.h"
 #include "ExitStatus.h"
-
 #include "store/DeclarationList.h"
 
 #include <QJsonArray>
@@ -13,17 +12,14 @@ namespace vora::cli {
 namespace {
 
 QJsonObject toJson(const ListedDeclaration& declaration, const DeclarationYears& years) {
-    return QJsonObject{{"id", declaration.key},
-                       {"cnpj", declaration.cnpj},
-                       {"name", declaration.name},
-                       {"year", declaration.year(years)},
-                       {"type", declaration.typeName()},
-                       {"event", declaration.eventName()}};
+    return QJsonObject{{"id", declaration.key},          {"cnpj", declaration.cnpj},
+                       {"name", declaration.name},       {"year", declaration.year(years)},
+                       {"type", declaration.typeName()}, {"event", declaration.eventName()}};
 }
 
 QString toLine(const ListedDeclaration& declaration, const DeclarationYears& years) {
     return QStringList{QString::number(declaration.key), declaration.maskedCnpj(), declaration.name,
-                       declaration.year(years), declaration.typeName(), declaration.eventName()}
+                       declaration.year(years),          declaration.typeName(),   declaration.eventName()}
         .join(u'\t');
 }
 

@@ -2,7 +2,6 @@
 #include "CliContext.h"
 #include "DeclarationName.h"
 #include "ExitStatus.h"
-
 #include "store/DataFolder.h"
 #include "store/Database.h"
 
@@ -34,9 +33,10 @@ Run runCli(const QStringList& arguments) {
 void insertDeclaration(const QString& folder, const QVariantList& values) {
     Database database;
     QVERIFY(database.open(DataFolder(folder).databasePath()));
-    database.execute("INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_SituacaoDeclaracao, "
-                     "In_Retificadora, In_Evento, In_Operacao, In_Decla_Excluida) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
-                     values);
+    database.execute(
+        "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_SituacaoDeclaracao, "
+        "In_Retificadora, In_Evento, In_Operacao, In_Decla_Excluida) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+        values);
 }
 
 } // namespace
@@ -77,7 +77,8 @@ private slots:
         QCOMPARE(list.at(1).toObject().value("id").toInt(), 7);
 
         Run text = runCli({"--data-dir", dir.path(), "list"});
-        QCOMPARE(text.out.split('\n').value(1), QString("7\t12.345.678/0001-95\tZETA LTDA\t2004\tOriginal\tNormal"));
+        QCOMPARE(text.out.split('\n').value(1),
+                 QString("7\t12.345.678/0001-95\tZETA LTDA\t2004\tOriginal\tNormal"));
     }
 
     void usageErrors_data() {
@@ -112,7 +113,7 @@ private slots:
 
     void namesDeclarations_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");  // 0: refused
+        QTest::addColumn<int>("key"); // 0: refused
         QTest::newRow("key") << "7" << 7;
         QTest::newRow("unknown key") << "70" << 0;
         QTest::newRow("key of a declaration under way") << "9" << 0;

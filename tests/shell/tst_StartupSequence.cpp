@@ -11,7 +11,9 @@ using namespace vora;
 
 namespace {
 
-StartupEnvironment commandLine() { return StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0}; }
+StartupEnvironment commandLine() {
+    return StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0};
+}
 
 QString firstText(const ScriptedPrompter& prompter) {
     return prompter.asked().isEmpty() ? QString() : prompter.asked().constFirst().text;
@@ -61,7 +63,8 @@ private slots:
         {
             Session session{DataFolder(dir.path()), prompter};
             QVERIFY(StartupSequence(session, commandLine()).runAll());
-            session.database().execute("INSERT INTO DECLARACAO (Nu_CNPJ, In_Operacao) VALUES ('12345678000195', 7)");
+            session.database().execute(
+                "INSERT INTO DECLARACAO (Nu_CNPJ, In_Operacao) VALUES ('12345678000195', 7)");
         }
         Session session{DataFolder(dir.path()), prompter};
         StartupSequence startup(session, commandLine());
@@ -104,7 +107,8 @@ private slots:
         ScriptedPrompter prompter;
         Session session{DataFolder("/dev/null/VORA2005"), prompter};
         QVERIFY(!StartupSequence(session, commandLine()).runAll());
-        QVERIFY(firstText(prompter).startsWith("O programa VORA 2005 não pode ser executado a partir do diretório "));
+        QVERIFY(firstText(prompter).startsWith(
+            "O programa VORA 2005 não pode ser executado a partir do diretório "));
     }
 
     void compactsOnlyWhenMuchOfTheFileIsFree() {
@@ -134,15 +138,23 @@ private slots:
         QTest::addColumn<QString>("fixed");
         QTest::addColumn<QString>("arial");
         QTest::addColumn<QString>("sansSerif");
-        QTest::newRow("both installed") << QStringList{"Arial", "MS Sans Serif"} << "DejaVu Sans" << "" << "Arial"
+        QTest::newRow("both installed") << QStringList{"Arial", "MS Sans Serif"} << "DejaVu Sans"
+                                        << ""
+                                        << "Arial"
                                         << "MS Sans Serif";
         QTest::newRow("general font stands in")
-            << QStringList{"DejaVu Sans", "DejaVu Sans Mono"} << "DejaVu Sans" << "DejaVu Sans Mono" << "DejaVu Sans"
+            << QStringList{"DejaVu Sans", "DejaVu Sans Mono"} << "DejaVu Sans"
+            << "DejaVu Sans Mono"
+            << "DejaVu Sans"
             << "DejaVu Sans";
-        QTest::newRow("lower-case arial is another font")
-            << QStringList{"arial", "DejaVu Sans Mono"} << "" << "DejaVu Sans Mono" << "DejaVu Sans Mono"
-            << "DejaVu Sans Mono";
-        QTest::newRow("nothing usable") << QStringList{} << "DejaVu Sans" << "" << "" << "";
+        QTest::newRow("lower-case arial is another font") << QStringList{"arial", "DejaVu Sans Mono"} << ""
+                                                          << "DejaVu Sans Mono"
+                                                          << "DejaVu Sans Mono"
+                                                          << "DejaVu Sans Mono";
+        QTest::newRow("nothing usable") << QStringList{} << "DejaVu Sans"
+                                        << ""
+                                        << ""
+                                        << "";
     }
     void fontsFallBackBeforeRefusing() {
         QFETCH(QStringList, installed);

@@ -1,5 +1,4 @@
 #include "TempDataFolder.h"
-
 #include "store/Database.h"
 
 #include <QtTest>
@@ -55,7 +54,8 @@ private slots:
         test::TempDataFolder data;
         Database& db = data.database();
         const int key = data.insertDeclaration();
-        db.execute("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna) VALUES (?, 1, 1)", {key});
+        db.execute("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna) VALUES (?, 1, 1)",
+                   {key});
         db.execute("INSERT INTO TRANSPORTE VALUES (?, '04A', 1, 0, 0, '3')", {key});
         db.execute("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem) VALUES (?, 1)", {key});
         db.execute("INSERT INTO Chaves_TXT VALUES (?, 'CHAVE')", {key});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Database.h"
 #include "store/DataFolder.h"
+#include "store/Database.h"
 
 #include <QTemporaryDir>
 

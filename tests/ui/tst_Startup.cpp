@@ -11,7 +11,9 @@ using namespace vora;
 namespace {
 
 // The help folder the build places beside the executables.
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 bool runSplash(Session& session, const StartupEnvironment& environment) {
     frmAbertura splash(session, environment);
@@ -60,7 +62,7 @@ private slots:
         QCOMPARE(prompter.asked().size(), 1);
         QVERIFY(prompter.asked().constFirst().text.startsWith("Arquivo do sistema, "));
         QVERIFY(prompter.asked().constFirst().text.endsWith(" não encontrado. Sistema corrompido.\n"
-                                                             "Reinstale o Programa VORA 2005"));
+                                                            "Reinstale o Programa VORA 2005"));
         QVERIFY(!QFileInfo::exists(session.folder().databasePath()));
     }
 

@@ -20,7 +20,9 @@ inline QString versionCode() {
 }
 
 // The tag a database of this version carries in HEADER.Versao ("VORA2005100").
-inline QString databaseVersionTag() { return kProjectTitle + versionCode(); }
+inline QString databaseVersionTag() {
+    return kProjectTitle + versionCode();
+}
 
 } // namespace program
 } // namespace vora

@@ -27,7 +27,7 @@ struct MessageStyle {
 
 // One message or question for the user.
 struct Prompt {
-    QString code;  // six-digit message code; empty for a literal text
+    QString code; // six-digit message code; empty for a literal text
     QString title;
     QString text;
     MessageStyle style;
@@ -42,7 +42,7 @@ public:
     virtual Answer ask(const Prompt& prompt) = 0;
 };
 
-QString answerName(Answer answer);             // "Ok", "Cancelar", "Sim", "Nao", "Repetir", ...
-Answer answerFromName(const QString& name);    // Answer::None when the name is unknown
+QString answerName(Answer answer);          // "Ok", "Cancelar", "Sim", "Nao", "Repetir", ...
+Answer answerFromName(const QString& name); // Answer::None when the name is unknown
 
 } // namespace vora

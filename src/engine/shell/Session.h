@@ -13,8 +13,8 @@ class Prompter;
 
 // The years of the declarations, read from HEADER when the database opens.
 struct DeclarationYears {
-    QString calendar;  // AnoCalendario
-    QString exercise;  // AnoExercicio
+    QString calendar; // AnoCalendario
+    QString exercise; // AnoExercicio
 };
 
 // What one run of the program holds from start-up to shutdown: its data folder and the lock

@@ -16,7 +16,8 @@ QList<std::pair<int, int>> rowsInStates(const Database& database, const QList<Op
     for (OperationState state : states) {
         try {
             QSqlQuery query = database.query(
-                QStringLiteral("SELECT In_Declaracao, In_Decla_Excluida FROM DECLARACAO WHERE In_Operacao = ?"),
+                QStringLiteral(
+                    "SELECT In_Declaracao, In_Decla_Excluida FROM DECLARACAO WHERE In_Operacao = ?"),
                 {int(state)});
             while (query.next())
                 rows.append({query.value(0).toInt(), query.value(1).toInt()});
@@ -34,7 +35,8 @@ void deleteDeclarationAndImportKeys(const Database& database, int key) {
 
 bool declarationExists(const Database& database, int key) {
     try {
-        return database.scalar(QStringLiteral("SELECT 1 FROM DECLARACAO WHERE In_Declaracao = ?"), {key}).isValid();
+        return database.scalar(QStringLiteral("SELECT 1 FROM DECLARACAO WHERE In_Declaracao = ?"), {key})
+            .isValid();
     } catch (const DatabaseError&) {
         return true; // unknown: leave the row alone
     }
@@ -50,8 +52,9 @@ void dropOrphanedReplacementMarks(const Database& database) {
 
 // A creation by restore, import or identification change that did not finish.
 void undoUnfinishedCreations(const Database& database) {
-    const QList<OperationState> unfinished{OperationState::CreatedByRestoreOrImport, OperationState::ImportProvisional,
-                                           OperationState::CreatedByChangeCase7, OperationState::CreatedByChangeCase9};
+    const QList<OperationState> unfinished{
+        OperationState::CreatedByRestoreOrImport, OperationState::ImportProvisional,
+        OperationState::CreatedByChangeCase7, OperationState::CreatedByChangeCase9};
     for (const auto& row : rowsInStates(database, unfinished)) {
         deleteDeclarationAndImportKeys(database, row.first);
         DesmarcaDeclaracaoExistente(database, row.first);
@@ -63,7 +66,8 @@ void completePendingReplacements(const Database& database) {
     for (const auto& [key, replacedKey] : rowsInStates(database, {OperationState::ReplacementPending})) {
         database.tryExecute(QStringLiteral("DELETE FROM DECLARACAO WHERE In_Declaracao = ?"), {replacedKey});
         database.tryExecute(
-            QStringLiteral("UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 WHERE In_Declaracao = ?"),
+            QStringLiteral(
+                "UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 WHERE In_Declaracao = ?"),
             {key});
     }
 }

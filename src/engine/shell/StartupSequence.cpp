@@ -79,8 +79,8 @@ bool StartupSequence::prepareDataFolder() {
 bool StartupSequence::acquireInstanceLock() {
     if (session_.instanceLock().tryAcquire())
         return true;
-    return refuse(kInstanceTitle, QStringLiteral("Já existe uma seção aberta para o aplicativo. "), Icon::Information,
-                  true);
+    return refuse(kInstanceTitle, QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
+                  Icon::Information, true);
 }
 
 bool StartupSequence::checkFonts() {
@@ -95,9 +95,10 @@ bool StartupSequence::checkHelpFiles() {
     const QString help = helpIndexPath(environment_.programFolder);
     if (QFileInfo::exists(help))
         return true;
-    return refuse(program::kProjectTitle, QStringLiteral("Arquivo do sistema, %1 não encontrado. Sistema corrompido.\n"
-                                                         "Reinstale o Programa VORA 2005")
-                                              .arg(QDir::toNativeSeparators(help)));
+    return refuse(program::kProjectTitle,
+                  QStringLiteral("Arquivo do sistema, %1 não encontrado. Sistema corrompido.\n"
+                                 "Reinstale o Programa VORA 2005")
+                      .arg(QDir::toNativeSeparators(help)));
 }
 
 // Only advice: the start-up goes on.
@@ -114,14 +115,16 @@ bool StartupSequence::maintainDatabase() {
     if (!QFileInfo::exists(path)) {
         const QString failure = DatabaseCreator::create(path);
         if (!failure.isEmpty())
-            return refuse(program::kProjectTitle, DatabaseMaintenance::failureMessage({QStringLiteral("0"), failure}));
+            return refuse(program::kProjectTitle,
+                          DatabaseMaintenance::failureMessage({QStringLiteral("0"), failure}));
         databaseCreated_ = true;
         return true;
     }
     const QList<MaintenanceFailure> failures = DatabaseMaintenance::checkAndCompact(path);
     for (const MaintenanceFailure& failure : failures)
-        session_.prompter().ask(Prompt{QString(), program::kProjectTitle, DatabaseMaintenance::failureMessage(failure),
-                             MessageStyle{Buttons::Ok, Icon::Critical}});
+        session_.prompter().ask(Prompt{QString(), program::kProjectTitle,
+                                       DatabaseMaintenance::failureMessage(failure),
+                                       MessageStyle{Buttons::Ok, Icon::Critical}});
     return failures.isEmpty();
 }
 
@@ -141,7 +144,8 @@ bool StartupSequence::openDatabase() {
         // a database without HEADER is not ours
     }
     database.close();
-    return refuse(program::kTitle, QStringLiteral("Versão do banco de dados incorreta. Reinstale o aplicativo."));
+    return refuse(program::kTitle,
+                  QStringLiteral("Versão do banco de dados incorreta. Reinstale o aplicativo."));
 }
 
 bool StartupSequence::recoverInterruptedOperations() {

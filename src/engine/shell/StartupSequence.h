@@ -13,8 +13,8 @@ class Session;
 
 // What the start-up needs to know of the program around it.
 struct StartupEnvironment {
-    QString programFolder;       // the folder of the executable, which holds the help folder
-    bool windowed = false;       // fonts, help files and screen are checked for the windows only
+    QString programFolder; // the folder of the executable, which holds the help folder
+    bool windowed = false; // fonts, help files and screen are checked for the windows only
     int screenWidth = 0;
 };
 
@@ -51,7 +51,8 @@ private:
     bool recoverInterruptedOperations();
     bool createDeliveryFolder();
 
-    bool refuse(const QString& title, const QString& text, Icon icon = Icon::Critical, bool systemModal = false);
+    bool refuse(const QString& title, const QString& text, Icon icon = Icon::Critical,
+                bool systemModal = false);
 
     Session& session_;
     StartupEnvironment environment_;

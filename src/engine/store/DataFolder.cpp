@@ -24,10 +24,16 @@ DataFolder DataFolder::resolve(const QString& requested) {
     return DataFolder(QDir(userData).filePath(QStringLiteral("VORA2005")));
 }
 
-QString DataFolder::databasePath() const { return QDir(path_).filePath(kDatabaseFileName); }
+QString DataFolder::databasePath() const {
+    return QDir(path_).filePath(kDatabaseFileName);
+}
 
-QString DataFolder::deliveryFolder() const { return QDir(path_).filePath(kDeliveryFolderName); }
+QString DataFolder::deliveryFolder() const {
+    return QDir(path_).filePath(kDeliveryFolderName);
+}
 
-QString DataFolder::lockPath() const { return QDir(path_).filePath(kLockFileName); }
+QString DataFolder::lockPath() const {
+    return QDir(path_).filePath(kLockFileName);
+}
 
 } // namespace vora

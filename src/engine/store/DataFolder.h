@@ -16,7 +16,8 @@ public:
 
     // requested: the --data-dir argument, empty when none was given.
     static DataFolder resolve(const QString& requested);
-    explicit DataFolder(const QString& path) : path_(path) {}
+    explicit DataFolder(const QString& path)
+        : path_(path) {}
 
     const QString& path() const { return path_; }
     QString databasePath() const;

@@ -20,7 +20,8 @@ void bindAll(QSqlQuery& query, const QVariantList& values) {
 } // namespace
 
 DatabaseError::DatabaseError(const QString& statement, const QSqlError& error)
-    : std::runtime_error((error.text() + QStringLiteral(" [") + statement + QStringLiteral("]")).toStdString())
+    : std::runtime_error(
+          (error.text() + QStringLiteral(" [") + statement + QStringLiteral("]")).toStdString())
     , statement_(statement)
     , error_(error) {}
 
@@ -31,9 +32,12 @@ bool DatabaseError::isDuplicateKey() const {
            text.contains(QLatin1String("PRIMARY KEY"));
 }
 
-Database::Database() : connectionName_(nextConnectionName()) {}
+Database::Database()
+    : connectionName_(nextConnectionName()) {}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 bool Database::open(const QString& path) {
     close();
@@ -60,7 +64,9 @@ bool Database::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && connection().isOpen();
 }
 
-QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase Database::connection() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) const {
     QSqlQuery query(connection());
@@ -114,7 +120,8 @@ bool Database::hasTable(const QString& table) const {
     return connection().tables().contains(table, Qt::CaseInsensitive);
 }
 
-Transaction::Transaction(const Database& database) : database_(database) {
+Transaction::Transaction(const Database& database)
+    : database_(database) {
     QSqlDatabase db = database_.connection();
     if (!db.transaction())
         throw DatabaseError(QStringLiteral("BEGIN"), db.lastError());

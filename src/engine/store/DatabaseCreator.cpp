@@ -43,8 +43,8 @@ void loadReferenceTable(const Database& database, const QString& table, const Cs
     QStringList marks;
     for (qsizetype i = 0; i < csv.header.size(); ++i)
         marks.append(QStringLiteral("?"));
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, csv.header.join(u','), marks.join(u','));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, csv.header.join(u','), marks.join(u','));
     QSqlQuery insert(database.connection());
     if (!insert.prepare(sql))
         throw DatabaseError(sql, insert.lastError());
@@ -69,7 +69,8 @@ void DatabaseCreator::populate(const Database& database) {
     Transaction transaction(database);
     for (const QString& statement : schemaStatements())
         database.execute(statement);
-    const QStringList files = QDir(kReferenceFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(kReferenceFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const QString table = QFileInfo(file).completeBaseName();
         if (!database.hasTable(table))

@@ -6,7 +6,9 @@
 
 namespace vora {
 
-QString ListedDeclaration::maskedCnpj() const { return maskCnpj(cnpj); }
+QString ListedDeclaration::maskedCnpj() const {
+    return maskCnpj(cnpj);
+}
 
 QString ListedDeclaration::typeName() const {
     return rectifying ? QStringLiteral("Retificadora") : QStringLiteral("Original");
@@ -30,10 +32,11 @@ QString ListedDeclaration::maskedEventDate() const {
 }
 
 QList<ListedDeclaration> listableDeclarations(const Database& database) {
-    QSqlQuery query = database.query(QStringLiteral(
-        "SELECT In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, In_SituacaoDeclaracao, In_Evento, "
-        "Da_Evento FROM DECLARACAO WHERE In_Operacao = 0 AND In_Decla_Excluida = 0 "
-        "ORDER BY No_Nome_Empresarial, In_Retificadora, In_SituacaoDeclaracao, Nu_CNPJ"));
+    QSqlQuery query = database.query(
+        QStringLiteral("SELECT In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, "
+                       "In_SituacaoDeclaracao, In_Evento, "
+                       "Da_Evento FROM DECLARACAO WHERE In_Operacao = 0 AND In_Decla_Excluida = 0 "
+                       "ORDER BY No_Nome_Empresarial, In_Retificadora, In_SituacaoDeclaracao, Nu_CNPJ"));
     QList<ListedDeclaration> list;
     while (query.next()) {
         ListedDeclaration declaration;

@@ -6,13 +6,15 @@ namespace vora {
 
 void MarcaDeclaracaoExistente(const Database& database, int storedKey, int replacingKey) {
     database.tryExecute(
-        QStringLiteral("UPDATE DECLARACAO SET In_Decla_Excluida = ?, In_Operacao = ? WHERE In_Declaracao = ?"),
+        QStringLiteral(
+            "UPDATE DECLARACAO SET In_Decla_Excluida = ?, In_Operacao = ? WHERE In_Declaracao = ?"),
         {replacingKey, int(OperationState::MarkedForReplacement), storedKey});
 }
 
 void DesmarcaDeclaracaoExistente(const Database& database, int replacingKey) {
     database.tryExecute(
-        QStringLiteral("UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 WHERE In_Decla_Excluida = ?"),
+        QStringLiteral(
+            "UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 WHERE In_Decla_Excluida = ?"),
         {replacingKey});
 }
 

@@ -8,12 +8,12 @@ class Database;
 // replaces declarations is under way; a crash leaves it behind for the next start to settle.
 enum class OperationState {
     Normal = 0,
-    CreatedByRestoreOrImport = 1,    // In_Decla_Excluida: the declaration it replaces
-    ReplacementPending = 2,          // replaced declaration (In_Decla_Excluida) still to delete
-    ImportProvisional = 3,           // provisional row of an import, only for its checks
-    CreatedByChangeCase7 = 7,        // identification change of a stored declaration
+    CreatedByRestoreOrImport = 1, // In_Decla_Excluida: the declaration it replaces
+    ReplacementPending = 2,       // replaced declaration (In_Decla_Excluida) still to delete
+    ImportProvisional = 3,        // provisional row of an import, only for its checks
+    CreatedByChangeCase7 = 7,     // identification change of a stored declaration
     CreatedByChangeCase9 = 9,
-    MarkedForReplacement = 999,      // In_Decla_Excluida: the replacing declaration
+    MarkedForReplacement = 999, // In_Decla_Excluida: the replacing declaration
 };
 
 // Marks the stored declaration as being replaced by replacingKey. Errors are ignored.

@@ -52,7 +52,8 @@ QPixmap authority(int size) {
     const QPointF centre = outer.center();
     for (int i = 0; i < 5; ++i) {
         const qreal angle = -M_PI / 2 + i * 2 * M_PI / 5;
-        const QPointF at(centre.x() + size * 0.17 * std::cos(angle), centre.y() + size * 0.17 * std::sin(angle));
+        const QPointF at(centre.x() + size * 0.17 * std::cos(angle),
+                         centre.y() + size * 0.17 * std::sin(angle));
         painter.drawPath(star(at, size * 0.06));
     }
     return pixmap;
@@ -73,8 +74,8 @@ QPixmap program(int size) {
     font.setBold(true);
     font.setPixelSize(qRound(size * 0.27));
     painter.setFont(font);
-    painter.drawText(QRectF(box.left(), box.top(), box.width(), box.height() * 0.55), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("VORA"));
+    painter.drawText(QRectF(box.left(), box.top(), box.width(), box.height() * 0.55),
+                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("VORA"));
     font.setPixelSize(qRound(size * 0.2));
     painter.setFont(font);
     painter.drawText(QRectF(box.left(), box.center().y() + size * 0.12, box.width(), box.height() * 0.35),

@@ -13,7 +13,8 @@
 
 namespace vora {
 
-MDIVORA::MDIVORA(Session& session) : session_(session) {
+MDIVORA::MDIVORA(Session& session)
+    : session_(session) {
     setObjectName(QStringLiteral("MDIVORA"));
     setWindowTitle(program::kTitle);
     setWindowIcon(QIcon(Emblem::program(64)));
@@ -27,7 +28,8 @@ MDIVORA::MDIVORA(Session& session) : session_(session) {
 
 void MDIVORA::createMenus() {
     QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Declaração"));
-    exitAction_ = declaration->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Sair"));
+    exitAction_ =
+        declaration->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Sair"));
     exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     exitAction_->setToolTip(QStringLiteral("Sair do programa"));
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);

@@ -17,7 +17,9 @@ constexpr int kStartDelayMs = 1000;
 constexpr int kPictureSize = 120;
 
 // Lengths on the splash are given in twips (1/1440 inch).
-int twipsToPixels(int twips, const QWidget* widget) { return qRound(twips * widget->logicalDpiY() / 1440.0); }
+int twipsToPixels(int twips, const QWidget* widget) {
+    return qRound(twips * widget->logicalDpiY() / 1440.0);
+}
 
 QLabel* centredLabel(const QString& text, int pointSize, bool bold) {
     auto* label = new QLabel(text);
@@ -57,7 +59,8 @@ frmAbertura::frmAbertura(Session& session, StartupEnvironment environment)
     texts->addWidget(centredLabel(QStringLiteral("TRAMONDIA"), 12, true));
     texts->addWidget(centredLabel(QStringLiteral("ZELVANORA"), 12, true));
     texts->addSpacing(16);
-    texts->addWidget(centredLabel(QStringLiteral("Declaração Simplificada da Pessoa Jurídica - Simples"), 14, true));
+    texts->addWidget(
+        centredLabel(QStringLiteral("Declaração Simplificada da Pessoa Jurídica - Simples"), 14, true));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(28, 28, 28, 28);
