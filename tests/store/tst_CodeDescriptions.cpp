@@ -9,7 +9,10 @@ class TestCodeDescriptions : public QObject {
     Q_OBJECT
 
 private:
+    // The test owns the rows of these tables, whatever the shipped data hold.
     static void fillCodeTables(Database& db) {
+        for (const char* table : {"CB_TIPO_BEM", "CB_PAIS", "CB_FORMA_TRIBUTACAO"})
+            db.execute(QString("DELETE FROM %1").arg(table));
         db.execute("INSERT INTO CB_TIPO_BEM (Co_Tipo_Bem, No_Tipo_Bem) VALUES ('11', ' Apartamento  ')");
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('063', 'Argentina ')");
         db.execute(

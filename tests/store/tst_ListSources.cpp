@@ -18,6 +18,7 @@ private:
 
     static void fillMonths(Database& db) {
         // "00" is the general entry; order is In_Ordem, not the code.
+        db.execute("DELETE FROM CB_PAMES");
         db.execute("INSERT INTO CB_PAMES VALUES ('00', 'Anual', 13)");
         for (int month = 1; month <= 12; ++month)
             db.execute("INSERT INTO CB_PAMES VALUES (?, ?, ?)",
@@ -38,6 +39,7 @@ private slots:
     void countriesByNameWithoutTheHomeCountry() {
         test::TempDataFolder data;
         Database& db = data.database();
+        db.execute("DELETE FROM CB_PAIS");
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('105', 'Brasil')");
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('586', 'Paraguai')");
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('063', 'Argentina')");
@@ -49,6 +51,7 @@ private slots:
     void municipalitiesOfOneUfByName() {
         test::TempDataFolder data;
         Database& db = data.database();
+        db.execute("DELETE FROM CB_MUNICIPIO");
         db.execute("INSERT INTO CB_MUNICIPIO VALUES ('7107', 'São Paulo', 'SP')");
         db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6291', 'Campinas', 'SP')");
         db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6001', 'Rio de Janeiro', 'RJ')");
@@ -70,6 +73,7 @@ private slots:
     void processTypesInListOrder() {
         test::TempDataFolder data;
         Database& db = data.database();
+        db.execute("DELETE FROM CB_TIPO_PROCESSO");
         db.execute("INSERT INTO CB_TIPO_PROCESSO VALUES ('1', 'Administrativo', 2)");
         db.execute("INSERT INTO CB_TIPO_PROCESSO VALUES ('2', 'Judicial', 1)");
         QCOMPARE(column(ListSources(db).processTypes(), "In_Tipo"), (QStringList{"2", "1"}));
@@ -78,6 +82,7 @@ private slots:
     void codeTableWithOrWithoutTypeZero() {
         test::TempDataFolder data;
         Database& db = data.database();
+        db.execute("DELETE FROM CB_MOTIVO_SUSPENSAO");
         db.execute("INSERT INTO CB_MOTIVO_SUSPENSAO VALUES ('0', 'Nenhum')");
         db.execute("INSERT INTO CB_MOTIVO_SUSPENSAO VALUES ('1', 'Liminar')");
         db.execute("INSERT INTO CB_MOTIVO_SUSPENSAO VALUES ('2', 'Depósito')");

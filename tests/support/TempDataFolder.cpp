@@ -3,14 +3,18 @@
 #include "store/DatabaseCreator.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 namespace vora::test {
 
 TempDataFolder::TempDataFolder() {
     if (!dir_.isValid())
-        return;
+        throw std::runtime_error("no temporary folder for the test's data");
     const QString path = folder().databasePath();
-    valid_ = DatabaseCreator::create(path).isEmpty() && database_.open(path);
+    const QString failure = DatabaseCreator::create(path);
+    if (!failure.isEmpty())
+        throw std::runtime_error(("the test database could not be built: " + failure).toStdString());
+    valid_ = database_.open(path);
 }
 
 int TempDataFolder::insertDeclaration(const QVariantMap& columns) {

@@ -8,7 +8,8 @@
 namespace vora::test {
 
 // A data folder of its own for one test: a fresh database built from the shipped schema and
-// reference data, opened and ready. Removed when the test ends.
+// reference data, opened and ready. Removed when the test ends. Throws when the database
+// cannot be built, so the test fails saying why.
 class TempDataFolder {
 public:
     TempDataFolder();

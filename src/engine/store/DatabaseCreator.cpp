@@ -5,8 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 namespace vora {
 
@@ -63,20 +61,31 @@ void loadReferenceTable(const Database& database, const QString& table, const Cs
     }
 }
 
+QStringList tablesInCreationOrder(const Database& database) {
+    QStringList tables;
+    QSqlQuery query =
+        database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    while (query.next())
+        tables.append(query.value(0).toString());
+    return tables;
+}
+
 } // namespace
 
 void DatabaseCreator::populate(const Database& database) {
     Transaction transaction(database);
     for (const QString& statement : schemaStatements())
         database.execute(statement);
-    const QStringList files =
-        QDir(kReferenceFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        const QString table = QFileInfo(file).completeBaseName();
-        if (!database.hasTable(table))
-            throw std::runtime_error(("reference file for unknown table " + table).toStdString());
-        loadReferenceTable(database, table, CsvTable::parse(readResource(kReferenceFolder + u'/' + file)));
+    // Tables fill in the order the schema creates them, so a table is filled before those
+    // that refer to it.
+    QStringList files = QDir(kReferenceFolder).entryList({QStringLiteral("*.csv")}, QDir::Files);
+    for (const QString& table : tablesInCreationOrder(database)) {
+        const QString file = table + QStringLiteral(".csv");
+        if (files.removeAll(file) > 0)
+            loadReferenceTable(database, table, CsvTable::parse(readResource(kReferenceFolder + u'/' + file)));
     }
+    if (!files.isEmpty())
+        throw std::runtime_error(("reference files for unknown tables: " + files.join(u' ')).toStdString());
     transaction.commit();
 }
 
