@@ -9,6 +9,8 @@ const QList<Command>& commands() {
              "cria o banco de dados quando falta; senão o verifica (integridade, versão, recuperação de "
              "operações interrompidas)"),
          runInit},
+        {QStringLiteral("tables"), QStringLiteral("tables"),
+         QStringLiteral("número de linhas de cada tabela de referência"), runTables},
         {QStringLiteral("list"), QStringLiteral("list [--json]"),
          QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação)"), runList},
     };

@@ -24,5 +24,6 @@ bool takeFlag(QStringList& arguments, const QString& flag);
 
 int runInit(CliContext& context, QStringList arguments);
 int runList(CliContext& context, QStringList arguments);
+int runTables(CliContext& context, QStringList arguments);
 
 } // namespace vora::cli

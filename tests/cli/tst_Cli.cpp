@@ -81,6 +81,18 @@ private slots:
                  QString("7\t12.345.678/0001-95\tZETA LTDA\t2004\tOriginal\tNormal"));
     }
 
+    void tablesCountsReferenceRows() {
+        QTemporaryDir dir;
+        Run run = runCli({"--data-dir", dir.path(), "tables"});
+        QCOMPARE(run.status, int(cli::Success));
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.constFirst(), QString("HEADER 1"));
+        QVERIFY(lines.contains("CB_UF 27"));
+        for (const QString& line : lines)
+            QVERIFY2(QRegularExpression("^(HEADER|CB_\\w+|DIC_\\w+) \\d+$").match(line).hasMatch(), qPrintable(line));
+        QVERIFY(!run.out.contains("DECLARACAO"));
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no command") << QStringList{};
