@@ -30,6 +30,27 @@ private:
 private slots:
     void initTestCase() { QVERIFY(data_.isValid()); }
 
+    // The sizes a reviewer expects: a change here means rows were lost or added on purpose.
+    void codeListsHaveTheirSizes_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("units of the federation") << "CB_UF" << 27;
+        QTest::newRow("municipalities of 2004") << "CB_MUNICIPIO" << 5561;
+        QTest::newRow("countries") << "CB_PAIS" << 260;
+        QTest::newRow("months and the general entry") << "CB_PAMES" << 13;
+        QTest::newRow("events") << "CB_SITUACAO" << 7;
+        QTest::newRow("size classifications") << "CB_ENQUADRAMENTO" << 3;
+        QTest::newRow("forms of taxation") << "CB_FORMA_TRIBUTACAO" << 1;
+        QTest::newRow("process types") << "CB_TIPO_PROCESSO" << 4;
+        QTest::newRow("rate brackets") << "CB_PERCENTUAL_BASICO" << 12;
+        QTest::newRow("agreement incisos") << "CB_PERCENTUAL_CONVENIOS" << 2;
+    }
+    void codeListsHaveTheirSizes() {
+        QFETCH(QString, table);
+        QFETCH(int, rows);
+        QCOMPARE(count(QString("SELECT COUNT(*) FROM %1").arg(table)), rows);
+    }
+
     // Municipalities ---------------------------------------------------------------------
 
     void knownMunicipalities_data() {
