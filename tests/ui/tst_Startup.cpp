@@ -1,8 +1,10 @@
+#include "shell/HelpWindow.h"
 #include "shell/MDIVORA.h"
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
 #include "shell/frmAbertura.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -41,16 +43,33 @@ private slots:
         MDIVORA window(session);
         window.show();
         QCOMPARE(window.windowTitle(), QString("VORA 2005"));
-        const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 1);
-        QCOMPARE(menus.constFirst()->text(), QString("&Declaração"));
-        const QList<QAction*> items = menus.constFirst()->menu()->actions();
-        QCOMPARE(items.size(), 1);
-        QCOMPARE(items.constFirst()->text(), QString("&Sair"));
-        QCOMPARE(items.constFirst()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QStringList menus;
+        for (QAction* menu : window.menuBar()->actions())
+            menus.append(menu->text());
+        QCOMPARE(menus, QStringList({"&Declaração", "A&juda"}));
+        QAction* exit = window.action(MainCommand::Sair);
+        QCOMPARE(exit->text(), QString("&Sair"));
+        QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 
-        items.constFirst()->trigger();
+        exit->trigger();
         QVERIFY(!window.isVisible());
+    }
+
+    void helpOpensTheTopicOfTheMenuItem() {
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        Session session{DataFolder(dir.path()), prompter};
+        QVERIFY(runSplash(session, {programFolder(), true, 1280}));
+        MDIVORA window(session);
+        QMenu* help = window.menuBar()->actions().constLast()->menu();
+        for (QAction* item : help->actions()) {
+            if (item->text() == "Instruções de &Preenchimento")
+                item->trigger();
+        }
+        QVERIFY(window.helpWindow()->isVisible());
+        QVERIFY(window.helpWindow()->currentPage().endsWith("ajuda/5100.html"));
+        window.action(MainCommand::Ajuda)->trigger();
+        QVERIFY(window.helpWindow()->currentPage().endsWith("ajuda/index.html"));
     }
 
     void missingHelpEndsTheStart() {

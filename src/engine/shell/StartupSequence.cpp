@@ -1,6 +1,7 @@
 #include "shell/StartupSequence.h"
 
 #include "shell/DatabaseMaintenance.h"
+#include "shell/HelpTopics.h"
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
 #include "shell/StartupRecovery.h"
@@ -56,10 +57,6 @@ bool StartupSequence::runAll() {
     return true;
 }
 
-QString StartupSequence::helpIndexPath(const QString& programFolder) {
-    return QDir(programFolder).filePath(QStringLiteral("ajuda/index.html"));
-}
-
 bool StartupSequence::refuse(const QString& title, const QString& text, Icon icon, bool systemModal) {
     session_.prompter().ask(Prompt{QString(), title, text, MessageStyle{Buttons::Ok, icon}, systemModal});
     return false;
@@ -92,7 +89,7 @@ bool StartupSequence::checkFonts() {
 }
 
 bool StartupSequence::checkHelpFiles() {
-    const QString help = helpIndexPath(environment_.programFolder);
+    const QString help = HelpTopics::indexPath(environment_.programFolder);
     if (QFileInfo::exists(help))
         return true;
     return refuse(program::kProjectTitle,

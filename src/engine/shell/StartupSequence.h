@@ -38,7 +38,6 @@ public:
 
     bool databaseCreated() const { return databaseCreated_; }
     const ScreenFonts& fonts() const { return fonts_; }
-    static QString helpIndexPath(const QString& programFolder);
 
 private:
     bool prepareDataFolder();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/CommandEnabling.h"
+
+#include <QHash>
 #include <QMainWindow>
 
 class QLabel;
@@ -7,6 +10,7 @@ class QMdiArea;
 
 namespace vora {
 
+class HelpWindow;
 class Session;
 
 // The main window: the frame of every command and the area where the sheet windows of the
@@ -17,18 +21,33 @@ class MDIVORA : public QMainWindow {
 public:
     explicit MDIVORA(Session& session);
 
+    QAction* action(MainCommand command) const { return actions_.value(command); }
+    HelpWindow* helpWindow() const { return help_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QAction* addCommand(QMenu* menu, MainCommand command, const QString& caption,
+                        const QKeySequence& shortcut = {});
     void createMenus();
+    void createHelpMenu();
     void createToolBar();
     void createStatusPanels();
+    void applyEnabling();
+    EnablingState enablingState() const;
+
+    void configurePrinter();
+    void openWebPage();
+    void showAbout();
 
     Session& session_;
     QMdiArea* sheetArea_ = nullptr;
+    HelpWindow* help_ = nullptr;
+    QHash<MainCommand, QAction*> actions_;
+    QList<QAction*> helpActions_;
     QList<QLabel*> statusPanels_;
-    QAction* exitAction_ = nullptr;
+    bool commandRunning_ = false;
 };
 
 } // namespace vora

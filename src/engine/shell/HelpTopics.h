@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace vora {
+
+// The help topics, one page per context number, in the folder "ajuda" beside the program.
+namespace HelpTopics {
+
+constexpr int kFillingInstructions = 5100;
+constexpr int kImportInstructions = 5001;
+constexpr int kNavigationInstructions = 2003;
+constexpr int kPrinterSetup = 6011;
+
+QString folder(const QString& programFolder);
+QString indexPath(const QString& programFolder);
+// The page of a context number; the contents page when the topic has no page of its own.
+QString pagePath(const QString& programFolder, int context);
+
+} // namespace HelpTopics
+} // namespace vora

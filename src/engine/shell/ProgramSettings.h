@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace vora {
+
+class DataFolder;
+
+// The few settings a user or an installer may change, kept in "VORA2005.ini" in the data
+// folder. Every setting has a default, so a missing file means the defaults.
+class ProgramSettings {
+public:
+    static const QString kFileName;
+    static const QString kDefaultWebAddress;
+
+    explicit ProgramSettings(const DataFolder& folder);
+
+    // The authority's home page, opened from the Ajuda menu and the about box.
+    QString webAddress() const;
+    // The folder of the previous year's database; empty means the default beside the data folder.
+    QString previousYearFolder() const;
+
+private:
+    QString path_;
+};
+
+} // namespace vora

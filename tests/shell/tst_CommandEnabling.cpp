@@ -1,0 +1,79 @@
+#include "shell/CommandEnabling.h"
+
+#include <QtTest>
+
+using namespace vora;
+
+Q_DECLARE_METATYPE(MainCommand)
+
+namespace {
+
+constexpr EnablingState kEmptyDatabase{false, 0, false, false};
+constexpr EnablingState kStoredDeclarations{false, 3, false, false};
+constexpr EnablingState kDeclarationOpen{true, 3, false, false};
+constexpr EnablingState kCommandRunning{true, 3, true, false};
+constexpr EnablingState kEditingMessage{true, 3, false, true};
+
+} // namespace
+
+class TestCommandEnabling : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuItems_data() {
+        QTest::addColumn<MainCommand>("command");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Nova") << MainCommand::Nova << true << true << true;
+        QTest::newRow("Importar") << MainCommand::Importar << true << true << true;
+        QTest::newRow("Transmitir") << MainCommand::Transmitir << true << true << true;
+        QTest::newRow("Recibo") << MainCommand::Recibo << true << true << true;
+        QTest::newRow("Recuperar") << MainCommand::RecuperarCopia << true << true << true;
+        QTest::newRow("Abrir") << MainCommand::Abrir << false << true << true;
+        QTest::newRow("Excluir") << MainCommand::Excluir << false << true << true;
+        QTest::newRow("Gravar para entrega") << MainCommand::GravarEntrega << false << true << true;
+        QTest::newRow("Imprimir declaração") << MainCommand::ImprimirDeclaracao << false << true << true;
+        QTest::newRow("Gravar cópia") << MainCommand::GravarCopia << false << true << true;
+        QTest::newRow("Fechar") << MainCommand::Fechar << false << false << true;
+        QTest::newRow("Verificar") << MainCommand::VerificarPendencias << false << false << true;
+        QTest::newRow("Ficha corrente") << MainCommand::ImprimirFicha << false << false << true;
+    }
+    void menuItems() {
+        QFETCH(MainCommand, command);
+        QFETCH(bool, empty);
+        QFETCH(bool, stored);
+        QFETCH(bool, open);
+        QCOMPARE(menuItemEnabled(command, kEmptyDatabase), empty);
+        QCOMPARE(menuItemEnabled(command, kStoredDeclarations), stored);
+        QCOMPARE(menuItemEnabled(command, kDeclarationOpen), open);
+        QVERIFY(!menuItemEnabled(command, kCommandRunning));
+        QVERIFY(!menuItemEnabled(command, kEditingMessage));
+    }
+
+    void toolbarFollowsTheOpenDeclaration() {
+        QVERIFY(toolButtonEnabled(MainCommand::Abrir, kStoredDeclarations));
+        QVERIFY(!toolButtonEnabled(MainCommand::Abrir, kEmptyDatabase));
+        QVERIFY(!toolButtonEnabled(MainCommand::GravarEntrega, kStoredDeclarations));
+        QVERIFY(toolButtonEnabled(MainCommand::GravarEntrega, kDeclarationOpen));
+        QVERIFY(!toolButtonEnabled(MainCommand::ImprimirFicha, kStoredDeclarations));
+        QVERIFY(toolButtonEnabled(MainCommand::Sair, kEmptyDatabase));
+    }
+
+    void onlyHelpStaysWhileAnEditedSheetSpeaks() {
+        QVERIFY(toolButtonEnabled(MainCommand::Ajuda, kEditingMessage));
+        QVERIFY(!toolButtonEnabled(MainCommand::Sair, kEditingMessage));
+        QVERIFY(!toolButtonEnabled(MainCommand::Ajuda, kCommandRunning));
+        QVERIFY(!menusEnabled(kEditingMessage));
+    }
+
+    void navigationExistsOnlyWithADeclaration() {
+        QVERIFY(!navigationVisible(kStoredDeclarations));
+        QVERIFY(navigationVisible(kDeclarationOpen));
+        QVERIFY(navigationEnabled(kDeclarationOpen));
+        QVERIFY(!navigationEnabled(kEditingMessage));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandEnabling)
+#include "tst_CommandEnabling.moc"
