@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheets/Dictionary.h"
+#include "sheets/SheetList.h"
 #include "shell/ErrorHandler.h"
 #include "shell/InstanceLock.h"
 #include "shell/MessageService.h"
@@ -19,7 +21,8 @@ struct DeclarationYears {
 
 // What one run of the program holds from start-up to shutdown: its data folder and the lock
 // on it, the open database and the values read from it, the way to the user (message service
-// and error handler), and the context of the open declaration (empty until one is opened).
+// and error handler), the dictionary caches, and the context and sheet list of the open
+// declaration (empty until one is opened).
 class Session {
 public:
     Session(const DataFolder& folder, Prompter& prompter);
@@ -36,6 +39,10 @@ public:
     MessageService& messages() { return messages_; }
     ErrorHandler& errors() { return errors_; }
     DeclarationContextHolder& declaration() { return declaration_; }
+    Dictionary& dictionary() { return dictionary_; }
+    const Dictionary& dictionary() const { return dictionary_; }
+    // The sheets of the open declaration, rebuilt whenever its profile is set or changed.
+    SheetList& sheetList() { return sheetList_; }
 
 private:
     DataFolder folder_;
@@ -46,6 +53,8 @@ private:
     MessageService messages_;
     ErrorHandler errors_;
     DeclarationContextHolder declaration_;
+    Dictionary dictionary_;
+    SheetList sheetList_;
 };
 
 } // namespace vora

@@ -45,6 +45,7 @@ QList<StartupSequence::Step> StartupSequence::steps() {
     steps.append({QStringLiteral("database maintenance"), [this] { return maintainDatabase(); }});
     steps.append({QStringLiteral("open database"), [this] { return openDatabase(); }});
     steps.append({QStringLiteral("recovery"), [this] { return recoverInterruptedOperations(); }});
+    steps.append({QStringLiteral("dictionary"), [this] { return loadDictionary(); }});
     steps.append({QStringLiteral("delivery folder"), [this] { return createDeliveryFolder(); }});
     return steps;
 }
@@ -148,6 +149,18 @@ bool StartupSequence::openDatabase() {
 bool StartupSequence::recoverInterruptedOperations() {
     vora::recoverInterruptedOperations(session_.database());
     return true;
+}
+
+// The dictionary of a database that passed the version check is ours; a failure to read it
+// means the file is damaged.
+bool StartupSequence::loadDictionary() {
+    try {
+        session_.dictionary().LoadDictionary();
+        return true;
+    } catch (const DatabaseError& error) {
+        return refuse(program::kTitle,
+                      DatabaseMaintenance::failureMessage({error.sqlError().nativeErrorCode(), error.sqlError().text()}));
+    }
 }
 
 bool StartupSequence::createDeliveryFolder() {

@@ -48,6 +48,7 @@ private:
     bool maintainDatabase();
     bool openDatabase();
     bool recoverInterruptedOperations();
+    bool loadDictionary();
     bool createDeliveryFolder();
 
     bool refuse(const QString& title, const QString& text, Icon icon = Icon::Critical,

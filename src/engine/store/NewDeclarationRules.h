@@ -1,0 +1,87 @@
+#pragma once
+
+#include "shell/Prompter.h"
+
+#include <QString>
+
+namespace vora {
+
+struct DeclarationContext;
+struct DeclarationYears;
+struct NewDeclarationFields;
+
+// A message the new-declaration dialog shows about a field: its code and how it is shown.
+// An empty code means the value was accepted and nothing is shown.
+struct FieldMessage {
+    QString code;
+    MessageStyle style;
+
+    bool isEmpty() const { return code.isEmpty(); }
+    bool operator==(const FieldMessage& other) const {
+        return code == other.code && style.code() == other.style.code();
+    }
+
+    static FieldMessage error(const QString& code) { return {code, {Buttons::Ok, Icon::Critical}}; }
+    static FieldMessage information(const QString& code) { return {code, {Buttons::Ok, Icon::Information}}; }
+};
+
+// The rules of the new-declaration dialog: the check of each field with the message it shows,
+// the enabling of Ok, and the period, month flags and limits of the profile. The window and
+// the command line call the same functions, so both show the same messages.
+class NewDeclarationRules {
+public:
+    // The head-office CNPJ of a typed root and check digits: root + "0001" + check digits.
+    static QString headOfficeCnpj(const QString& cnpjEntry);
+    // Nothing when empty; "000010" unless 10 characters that make a valid head-office CNPJ.
+    static FieldMessage checkCnpjEntry(const QString& cnpjEntry);
+
+    // The year of the declaration: the calendar year for "2004", the exercise year for "2005".
+    static QString declarationYear(bool specialSituation, const DeclarationYears& years);
+    // The period end (ddmm): the exclusion date when the exclusion ends the period, otherwise
+    // the event date with "2005", otherwise 3112.
+    static QString periodEnd(const NewDeclarationFields& fields);
+    // The period start counted when the field is blank: 0101.
+    static QString effectivePeriodStart(const NewDeclarationFields& fields);
+
+    // Period start, on change and on leaving: nothing when blank; "000040" not a day and month
+    // of the year; "000030" later than the period end; "000090" (error) when the event date
+    // or the exclusion date falls before it.
+    static FieldMessage checkPeriodStart(const NewDeclarationFields& fields, const DeclarationYears& years);
+    // On leaving the period start with an accepted value other than 0101: "000060".
+    static FieldMessage periodStartNotice(const NewDeclarationFields& fields);
+    // Event date ("2005" with an event), on change and on leaving: nothing when blank; "000020"
+    // not a date of the exercise year; "001560" before the period start; "001570" before the
+    // exclusion date.
+    static FieldMessage checkEventDate(const NewDeclarationFields& fields, const DeclarationYears& years);
+    // Ticking the exclusion: "000080" with "2004", "000090" with "2005" (information).
+    static FieldMessage exclusionTickedNotice(bool specialSituation);
+    // Exclusion date (exclusion ticked), on change and on leaving: nothing when blank;
+    // "000040" not a day and month of the year; "001550" before the period start; with
+    // "2005", "001540" after the event date.
+    static FieldMessage checkExclusionDate(const NewDeclarationFields& fields, const DeclarationYears& years);
+    // Ticking "Ativos no Exterior": "000100".
+    static FieldMessage foreignAssetsNotice();
+    // Receipt of the rectified declaration: nothing when empty; "000191" unless 12 digits,
+    // not all zeros, with both modulus-11 check digits right.
+    static FieldMessage checkReceipt(const QString& receipt);
+
+    // The first refusal of the field checks in the dialog's field order (CNPJ, event date,
+    // receipt, period start, exclusion date); empty when every typed value is accepted.
+    static FieldMessage firstRefusal(const NewDeclarationFields& fields, const DeclarationYears& years);
+    // Whether Ok is enabled.
+    static bool canConfirm(const NewDeclarationFields& fields, const DeclarationYears& years);
+
+    // Months counted for the limits: from the start month when the start day is 01, otherwise
+    // from the next month, to December; at least 1.
+    static int limitMonths(const QString& periodStart);
+    // Sets the period fields of a profile from its start (0101 when blank) and end: the month
+    // flags, the months in period, the first and last months, and the ME, EPP and convênio
+    // limits (n x 10000, n x 100000, n x 60000).
+    static void computePeriod(DeclarationContext& profile);
+    // The new-declaration profile of the fields as Ok builds it: head-office CNPJ, situation,
+    // event and date ("0" and 00000000 with "2004"), taxation form "1", exclusion date 0000
+    // when not ticked, convênios cleared when their tax is not ticked, and the period computed.
+    static DeclarationContext buildProfile(const NewDeclarationFields& fields, const DeclarationYears& years);
+};
+
+} // namespace vora
