@@ -9,6 +9,7 @@ packages=(
     zlib1g-dev
     fonts-dejavu-core
     xvfb xauth poppler-utils imagemagick
+    libbenchmark-dev
 )
 
 missing=()

@@ -1,0 +1,100 @@
+#include "CliContext.h"
+#include "Command.h"
+#include "ExitStatus.h"
+#include "OpenDeclaration.h"
+#include "TypedCellValue.h"
+#include "calc/CalculationDriver.h"
+#include "shell/MessageService.h"
+
+namespace vora::cli {
+
+namespace {
+
+struct SetArguments {
+    QString declaration;
+    QString sheet;
+    int item = 0;
+    int period = 0;
+    QString value;
+};
+
+std::optional<SetArguments> parseArguments(CliContext& context, const QStringList& arguments) {
+    if (arguments.size() != 5) {
+        context.complain(QStringLiteral("uso: set DECL FICHA ITEM PERIODO VALOR"));
+        return std::nullopt;
+    }
+    SetArguments parsed{arguments.at(0), arguments.at(1).toUpper(), 0, 0, arguments.at(4)};
+    bool itemOk = false;
+    bool periodOk = false;
+    parsed.item = arguments.at(2).toInt(&itemOk);
+    parsed.period = arguments.at(3).toInt(&periodOk);
+    if (!CalculationDriver::isGridSheet(parsed.sheet)) {
+        context.complain(QStringLiteral("ficha sem grade: %1 (use 04A, 04B, 07 ou 10)").arg(arguments.at(1)));
+        return std::nullopt;
+    }
+    if (!itemOk || parsed.item < 1 || parsed.item > 99 || !periodOk || parsed.period < 0 ||
+        parsed.period > 12) {
+        context.complain(QStringLiteral("item (1 a 99) ou período (0 a 12) inválido"));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// The grid column of a period: the annual sheet's single column for period 0, a month's column
+// otherwise; 0 when the sheet has no such period.
+int columnOf(const PeriodColumns& periods, int period) {
+    if (!periods.isMonthly())
+        return period == 0 ? PeriodColumns::FirstColumn : 0;
+    return period == 0 ? 0 : periods.columnOfPeriod(period);
+}
+
+} // namespace
+
+int runSet(CliContext& context, QStringList arguments) {
+    const std::optional<SetArguments> parsed = parseArguments(context, arguments);
+    if (!parsed)
+        return UsageError;
+    if (!openDeclaration(context, parsed->declaration))
+        return Failed;
+    if (!declarationHasSheet(context, parsed->sheet)) {
+        context.complain(QStringLiteral("a declaração não tem a ficha %1").arg(parsed->sheet));
+        return Failed;
+    }
+
+    CalculationDriver driver(context.session());
+    driver.ShowGridSheet(parsed->sheet);
+    const int row = driver.rowOfItem(parsed->item);
+    const int column = columnOf(driver.grid().periods(), parsed->period);
+    if (row < 0 || column == 0) {
+        context.complain(QStringLiteral("a ficha %1 não tem o item %2 no período %3")
+                             .arg(parsed->sheet)
+                             .arg(parsed->item)
+                             .arg(parsed->period));
+        return Failed;
+    }
+    const LineDefinition& line = driver.lines().at(row);
+    const QString refusal = typingRefusal(line, parsed->value);
+    if (!refusal.isEmpty()) {
+        context.complain(QStringLiteral("valor recusado: %1").arg(refusal));
+        return Failed;
+    }
+    const QString question = negativeQuestion(line, parsed->value);
+    if (!question.isEmpty() && context.session()
+                                       .messages()
+                                       .Mensagem(question, MessageStyle{Buttons::YesNo, Icon::Question})
+                                       .answer != Answer::Yes)
+        return Failed;
+
+    const CalculationDriver::EditOutcome outcome =
+        driver.AcceptEditedCell(row, column, driver.grid().text(row, column), parsed->value);
+    if (outcome.cancel)
+        return Failed;
+    driver.grid().setText(row, column, outcome.text);
+    driver.RecomputeFollowingColumns(row, column);
+    if (driver.SaveSheetValues(parsed->sheet) != CalculationDriver::SaveResult::Saved ||
+        driver.failureCount() != 0)
+        return Failed;
+    return Success;
+}
+
+} // namespace vora::cli

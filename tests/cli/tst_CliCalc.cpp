@@ -1,0 +1,206 @@
+#include "Cli.h"
+#include "ExitStatus.h"
+#include "TempDataFolder.h"
+#include "sheets/Dictionary.h"
+#include "sheets/SheetListBuilder.h"
+#include "store/DeclarationContext.h"
+#include "store/SheetRows.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace vora;
+
+namespace {
+
+struct Run {
+    int status = 0;
+    QString out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+};
+
+// A data folder with one declaration whose empty sheet rows exist, as a new declaration has.
+struct Folder {
+    test::TempDataFolder data;
+    int key = 0;
+
+    explicit Folder(const QVariantMap& columns = {}) {
+        key = data.insertDeclaration(columns);
+        DeclarationContext context;
+        context.loadByKey(data.database(), key);
+        Dictionary dictionary(data.database());
+        dictionary.LoadDictionary();
+        SheetRows(data.database())
+            .createForNewDeclaration(context, SheetListBuilder::build(context, dictionary));
+    }
+
+    Run cli(const QStringList& arguments) {
+        Run run;
+        QTextStream out(&run.out);
+        QTextStream err(&run.err);
+        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + arguments, out, err);
+        out.flush();
+        err.flush();
+        return run;
+    }
+
+    QString decl() const { return QString::number(key); }
+
+    QJsonValue shown(const QString& sheet, const QString& period, const QString& item) {
+        return cli({"show", decl(), "--json"}).json()["sheets"][sheet][period][item];
+    }
+};
+
+const QVariantMap Refis{{"In_Refis", "1"}};
+
+} // namespace
+
+class TestCliCalc : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setRecomputesAndSaves() {
+        Folder folder(Refis);
+        const Run set = folder.cli({"set", folder.decl(), "10", "3", "1", "1.000,00"});
+        QCOMPARE(set.status, int(cli::Success));
+        QCOMPARE(set.out, QString());
+        QCOMPARE(folder.cli({"set", folder.decl(), "10", "5", "1", "2,5"}).status, int(cli::Success));
+
+        const QJsonObject json = folder.cli({"show", folder.decl(), "--json"}).json();
+        QCOMPARE(json["id"].toInt(), folder.key);
+        QCOMPARE(json["cnpj"].toString(), QString("12345678000195"));
+        QCOMPARE(json["year"].toString(), QString("2004"));
+        QCOMPARE(json["type"].toString(), QString("Original"));
+        QCOMPARE(json["profile"]["In_Refis"].toString(), QString("1"));
+        const QJsonObject january = json["sheets"]["10"]["1"].toObject();
+        QCOMPARE(january["03"].toString(), QString("1000.00"));
+        QCOMPARE(january["04"].toString(), QString("1000.00"));
+        QCOMPARE(january["05"].toString(), QString("2.50"));
+        QCOMPARE(january["06"].toString(), QString("25.00"));
+        QCOMPARE(json["sheets"]["10"]["12"]["03"].toString(), QString("0.00"));
+        QCOMPARE(json["sheets"]["07"]["0"]["01"].toString(), QString("0.00"));
+        QVERIFY(json["sheets"]["04A"].isObject());
+    }
+
+    void annualSheetTakesPeriodZero() {
+        Folder folder;
+        QCOMPARE(folder.cli({"set", folder.decl(), "07", "11", "0", "12"}).status, int(cli::Success));
+        QCOMPARE(folder.shown("07", "0", "11").toString(), QString("12"));
+        QCOMPARE(folder.cli({"set", folder.decl(), "07", "11", "1", "12"}).status, int(cli::Failed));
+    }
+
+    void refusedValues_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in a value")
+            << QStringList{"10", "3", "1", "12a"} << int(cli::Failed) << "valor recusado";
+        QTest::newRow("too many whole digits")
+            << QStringList{"10", "3", "1", "1234567890,00"} << int(cli::Failed) << "valor recusado";
+        QTest::newRow("too many decimals")
+            << QStringList{"10", "3", "1", "1,234"} << int(cli::Failed) << "valor recusado";
+        QTest::newRow("computed line")
+            << QStringList{"10", "4", "1", "10"} << int(cli::Failed) << "valor recusado";
+        QTest::newRow("negative where none is allowed")
+            << QStringList{"10", "3", "1", "-10"} << int(cli::Failed) << "valor recusado";
+        QTest::newRow("item the sheet lacks")
+            << QStringList{"10", "50", "1", "10"} << int(cli::Failed) << "item 50";
+        QTest::newRow("sheet the declaration lacks")
+            << QStringList{"04B", "3", "1", "10"} << int(cli::Failed) << "ficha 04B";
+        QTest::newRow("month 13") << QStringList{"10", "3", "13", "10"} << int(cli::UsageError) << "período";
+        QTest::newRow("list sheet") << QStringList{"06", "3", "1", "10"} << int(cli::UsageError)
+                                    << "ficha sem grade";
+    }
+    void refusedValues() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        Folder folder(Refis);
+        const Run run = folder.cli(QStringList{"set", folder.decl()} + arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(folder.shown("10", "1", "03").toString(), QString("0.00"));
+    }
+
+    void refusedEditExitsWithItsMessage() {
+        Folder folder(Refis);
+        Database& db = folder.data.database();
+        db.execute("INSERT INTO DIC_MASCARA VALUES (13, '@@/@@/@@@@')");
+        db.execute("ALTER TABLE PJ_INFORMACOES_REFIS ADD COLUMN Linha_25 VARCHAR(8)");
+        db.execute(
+            "INSERT INTO DIC_LINHAS (Nu_Ficha, Nu_Linha_Corrida, Nu_Item, No_Descricao, Co_Simbolo, "
+            "In_Tipo_Apresentacao, In_Captacao_Col1, In_Valor_Col1, Co_Mascara_VCol1, Co_Mascara_ICol1) "
+            "VALUES ('10', 38, 25, '25.Data', 0, 0, 1, 0, 13, 13)");
+
+        const Run invalid = folder.cli({"set", folder.decl(), "10", "25", "2", "31022004"});
+        QCOMPARE(invalid.status, int(cli::Failed));
+        QVERIFY2(invalid.err.startsWith("170090: "), qPrintable(invalid.err));
+        QCOMPARE(folder.shown("10", "2", "25").toString(), QString());
+
+        const Run late = folder.cli({"set", folder.decl(), "10", "25", "2", "01012051"});
+        QCOMPARE(late.status, int(cli::Success));
+        QVERIFY2(late.err.startsWith("170095: "), qPrintable(late.err));
+        QCOMPARE(folder.shown("10", "2", "25").toString(), QString("01012051"));
+    }
+
+    void negativeValueNeedsItsConfirmation() {
+        Folder folder;
+        const Run refused =
+            folder.cli({"--answer", "001580=Nao", "set", folder.decl(), "07", "3", "0", "-500,00"});
+        QCOMPARE(refused.status, int(cli::Failed));
+        QVERIFY2(refused.err.startsWith("001580: "), qPrintable(refused.err));
+        QCOMPARE(folder.shown("07", "0", "03").toString(), QString("0.00"));
+
+        const Run confirmed =
+            folder.cli({"--answer", "001580=Sim", "set", folder.decl(), "07", "3", "0", "-500,00"});
+        QCOMPARE(confirmed.status, int(cli::Success));
+        QCOMPARE(folder.shown("07", "0", "03").toString(), QString("-500.00"));
+    }
+
+    void recomputeFetchesAndSaves() {
+        Folder folder(Refis);
+        folder.data.database().execute(
+            "UPDATE APURACAO_SIMPLES_04A SET Linha_03 = In_Mes * 1000 WHERE In_Declaracao = ?", {folder.key});
+        QCOMPARE(folder.cli({"recompute", folder.decl()}).status, int(cli::Success));
+        QCOMPARE(folder.shown("10", "3", "01").toString(), QString("3000.00"));
+        QCOMPARE(folder.shown("10", "3", "04").toString(), QString("3000.00"));
+        QCOMPARE(folder.cli({"recompute"}).status, int(cli::UsageError));
+        QCOMPARE(folder.cli({"recompute", "999"}).status, int(cli::Failed));
+    }
+
+    void indicatorFollowsTheMonthsCheckBoxes() {
+        Folder folder({{"In_IPI", "1"}, {"In_Enquadramento", "1"}, {"Va_LimiteME", 120000.0}});
+        QCOMPARE(folder.cli({"set", folder.decl(), "04A", "3", "2", "10.000,00"}).status, int(cli::Success));
+        QCOMPARE(folder.cli({"set", folder.decl(), "04A", "1", "2", "0,00"}).status, int(cli::Success));
+        const QString before = folder.shown("04A", "2", "08").toString();
+
+        QCOMPARE(folder.cli({"indicator", folder.decl(), "2", "ipi", "0"}).status, int(cli::Success));
+        QCOMPARE(folder.data.database()
+                     .scalar("SELECT In_IPI FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND In_Mes = 2",
+                             {folder.key})
+                     .toString(),
+                 QString("0"));
+        QVERIFY2(folder.shown("04A", "2", "08").toString() != before, qPrintable(before));
+
+        const Run icms = folder.cli({"indicator", folder.decl(), "2", "icms", "1"});
+        QCOMPARE(icms.status, int(cli::Failed));
+        QVERIFY(icms.err.contains("icms"));
+        QCOMPARE(folder.cli({"indicator", folder.decl(), "2", "cofins", "1"}).status, int(cli::UsageError));
+    }
+
+    void showPrintsTheSheetsAsTheyAreShown() {
+        Folder folder(Refis);
+        QCOMPARE(folder.cli({"set", folder.decl(), "10", "3", "1", "1234,5"}).status, int(cli::Success));
+        const Run run = folder.cli({"show", folder.decl()});
+        QCOMPARE(run.status, int(cli::Success));
+        QVERIFY(run.out.startsWith(QString("Declaração: %1\nCNPJ: 12.345.678/0001-95\n").arg(folder.key)));
+        QVERIFY(run.out.contains("\nFicha 10 - Refis\nItem\tDescrição\tJaneiro\tFevereiro\t"));
+        QVERIFY(
+            run.out.contains("\n03\t03.Outras Receitas Integrantes da Base de Cálculo\t1.234,50\t0,00\t"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliCalc)
+#include "tst_CliCalc.moc"
