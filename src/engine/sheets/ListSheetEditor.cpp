@@ -1,0 +1,455 @@
+#include "sheets/ListSheetEditor.h"
+
+#include "shell/KeyFilter.h"
+#include "store/Database.h"
+
+#include <algorithm>
+
+namespace vora {
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kDelete = 127;
+
+bool isDigit(QChar character) {
+    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+}
+
+bool passesDomain(const QString& text, const QString& domain) {
+    for (QChar character : text) {
+        if (filterTypedCharacter(character, domain, false, false) != character)
+            return false;
+    }
+    return true;
+}
+
+const QString kFreeText = QStringLiteral("2");
+const QString kAlphanumeric = QStringLiteral("3");
+const QString kNumeric = QStringLiteral("1");
+
+} // namespace
+
+ListSheetEditor::ListSheetEditor(const Database& database, const ListSheetContext& context, QString sheetCode,
+                                 QString table, QString orderColumn, QString orderBy,
+                                 QList<ListFieldSpec> fields)
+    : database_(database)
+    , context_(context)
+    , sheetCode_(std::move(sheetCode))
+    , store_(database, std::move(table), std::move(orderColumn), std::move(orderBy), fields)
+    , fields_(std::move(fields)) {}
+
+QString ListSheetEditor::title() const {
+    return database_
+        .scalar(QStringLiteral("SELECT No_Descricao FROM DIC_FICHAS WHERE Nu_Ficha = ?"), {sheetCode_})
+        .toString()
+        .trimmed();
+}
+
+const ListFieldSpec* ListSheetEditor::field(const QString& column) const {
+    for (const ListFieldSpec& spec : fields_) {
+        if (spec.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &spec;
+    }
+    return nullptr;
+}
+
+void ListSheetEditor::open() {
+    renumber();
+    browse(rows_.isEmpty() ? -1 : 0);
+}
+
+void ListSheetEditor::renumber() {
+    {
+        Transaction transaction(database_);
+        store_.renumber(context_.declarationKey);
+        transaction.commit();
+    }
+    reload();
+    if (current_ >= rows_.size())
+        current_ = int(rows_.size()) - 1;
+}
+
+bool ListSheetEditor::setCurrentIndex(int index) {
+    if (isEditing() || index < 0 || index >= rows_.size())
+        return false;
+    current_ = index;
+    return true;
+}
+
+int ListSheetEditor::indexOfOrder(int order) const {
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_.at(i).order == order)
+            return i;
+    }
+    return -1;
+}
+
+QString ListSheetEditor::cellText(int index, const QString& column) const {
+    if (index < 0 || index >= rows_.size())
+        return {};
+    const ListRow& row = rows_.at(index);
+    if (column.compare(orderColumn(), Qt::CaseInsensitive) == 0)
+        return QString::number(row.order);
+    const ListFieldSpec* spec = field(column);
+    return spec ? cellTextOf(row, spec->column) : QString();
+}
+
+QVariantMap ListSheetEditor::canonicalRow(int index) const {
+    QVariantMap values;
+    if (index < 0 || index >= rows_.size())
+        return values;
+    const ListRow& row = rows_.at(index);
+    values.insert(orderColumn(), row.order);
+    for (const ListFieldSpec& spec : fields_) {
+        QString text = row.value(spec.column);
+        if (spec.kind == ListFieldKind::Amount)
+            text = amountOf(text).toString(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
+        values.insert(spec.column, text);
+    }
+    return values;
+}
+
+bool ListSheetEditor::canInclude() const {
+    return !isEditing() && rows_.size() < MaxRows;
+}
+
+bool ListSheetEditor::canChange() const {
+    return !isEditing() && current_ >= 0;
+}
+
+bool ListSheetEditor::canDelete() const {
+    return canChange();
+}
+
+QString ListSheetEditor::fieldText(const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    if (!spec)
+        return {};
+    if (isEditing())
+        return pending_.value(spec->column);
+    if (current_ < 0)
+        return {};
+    return browsedFieldText(rows_.at(current_), spec->column);
+}
+
+bool ListSheetEditor::isFieldEnabled(const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    return spec && spec->isTyped() && isFieldEnabledNow(spec->column);
+}
+
+bool ListSheetEditor::isFieldLocked(const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    return !spec || !spec->isTyped() || !isEditing();
+}
+
+QColor ListSheetEditor::fieldBackground(const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    return spec ? colours_.value(spec->column, greyFieldColour()) : greyFieldColour();
+}
+
+QList<ListChoice> ListSheetEditor::choices(const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    return spec && spec->kind == ListFieldKind::Choice ? choicesOf(spec->column) : QList<ListChoice>();
+}
+
+int ListSheetEditor::maxLength(const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    if (!spec)
+        return 0;
+    if (spec->kind == ListFieldKind::ProcessNumber)
+        return processNumberMaxLength(processKindOf(shownRow()));
+    return spec->maxLength;
+}
+
+QChar ListSheetEditor::filterKey(const QString& column, const QString& currentText, QChar typed) const {
+    const ListFieldSpec* spec = field(column);
+    if (!spec || !spec->isTyped())
+        return {};
+    if (typed.unicode() == kBackspace)
+        return typed;
+    if (typed.unicode() < u' ' || typed.unicode() == kDelete)
+        return {};
+    switch (spec->kind) {
+    case ListFieldKind::Digits:
+        return isDigit(typed) ? typed : QChar();
+    case ListFieldKind::Amount: {
+        // Digits and one decimal comma; a typed "." becomes ",", the minus key is ignored.
+        const QChar accepted = filterTypedCharacter(typed, kNumeric, true, false);
+        if (accepted == QLatin1Char(' ') ||
+            (accepted == QLatin1Char(',') && currentText.contains(QLatin1Char(','))))
+            return {};
+        return accepted;
+    }
+    case ListFieldKind::ProcessNumber:
+        if (processKindOf(shownRow()) != ProcessKind::Judicial)
+            return isDigit(typed) ? typed : QChar();
+        return filterTypedCharacter(typed, kAlphanumeric, false, false);
+    case ListFieldKind::Flag:
+        return {};
+    default:
+        return filterTypedCharacter(typed, kFreeText, false, false);
+    }
+}
+
+bool ListSheetEditor::acceptsValue(const QString& column, const QString& text) const {
+    const ListFieldSpec* spec = field(column);
+    if (!spec || !spec->isTyped())
+        return false;
+    switch (spec->kind) {
+    case ListFieldKind::Digits:
+        return text.isEmpty() || isDigitsOnly(text);
+    case ListFieldKind::Amount: {
+        const std::optional<Amount> amount = Amount::parse(text);
+        const qsizetype typedLength = text.trimmed().size() - text.count(QLatin1Char('.'));
+        return amount && !amount->isNegative() && (spec->maxLength == 0 || typedLength <= spec->maxLength);
+    }
+    case ListFieldKind::ProcessNumber:
+        if (processKindOf(shownRow()) != ProcessKind::Judicial)
+            return text.isEmpty() || isDigitsOnly(text);
+        return passesDomain(text, kAlphanumeric);
+    case ListFieldKind::Choice:
+        if (text.isEmpty())
+            return true;
+        for (const ListChoice& choice : choicesOf(spec->column)) {
+            if (choice.code == text)
+                return true;
+        }
+        return false;
+    case ListFieldKind::Flag:
+        return text == QLatin1String("0") || text == QLatin1String("1");
+    default:
+        return (spec->maxLength == 0 || text.size() <= spec->maxLength) && passesDomain(text, kFreeText);
+    }
+}
+
+bool ListSheetEditor::include() {
+    if (!canInclude())
+        return false;
+    currentBeforeEdit_ = current_;
+    mode_ = ListEditMode::Incluir;
+    pending_ = ListRow();
+    for (const ListFieldSpec& spec : fields_)
+        pending_.setValue(spec.column,
+                          spec.kind == ListFieldKind::Amount ? QStringLiteral("0,00") : QString());
+    fillNewRow(pending_);
+    rowAtStart_ = pending_;
+    valuesOnEntering_ = pending_.values;
+    rowStarted();
+    focus_ = focusOnStart();
+    applyFieldColours();
+    return true;
+}
+
+bool ListSheetEditor::change() {
+    if (!canChange())
+        return false;
+    currentBeforeEdit_ = current_;
+    mode_ = ListEditMode::Alterar;
+    pending_ = rows_.at(current_);
+    rowAtStart_ = pending_;
+    valuesOnEntering_ = pending_.values;
+    rowStarted();
+    focus_ = focusOnStart();
+    applyFieldColours();
+    return true;
+}
+
+bool ListSheetEditor::setField(const QString& column, const QString& text) {
+    if (!isEditing() || !isFieldEnabled(column) || !acceptsValue(column, text))
+        return false;
+    const QString name = field(column)->column;
+    if (pending_.value(name) == text)
+        return true;
+    pending_.setValue(name, text);
+    fieldChanged(name);
+    applyFieldColours();
+    return true;
+}
+
+void ListSheetEditor::enterField(const QString& column) {
+    const ListFieldSpec* spec = field(column);
+    if (!isEditing() || !spec)
+        return;
+    valuesOnEntering_.insert(spec->column, pending_.value(spec->column));
+    fieldEntered(spec->column);
+}
+
+std::optional<RowMessage> ListSheetEditor::leaveField(const QString& column) {
+    const ListFieldSpec* spec = field(column);
+    if (!isEditing() || !spec)
+        return std::nullopt;
+    std::optional<RowMessage> refusal = checkLeavingField(spec->column);
+    if (refusal)
+        focus_ = ListFocus::onField(spec->column);
+    applyFieldColours();
+    return refusal;
+}
+
+ListOkOutcome ListSheetEditor::ok() {
+    if (!isEditing())
+        return {};
+    if (std::optional<RowMessage> refusal = checkRow()) {
+        focus_ = ListFocus::onField(refusal->field);
+        applyFieldColours();
+        return {false, refusal};
+    }
+    ListOkOutcome outcome{true, noticeOnWriting()};
+    ListRow row = pending_;
+    completeRowForWriting(row);
+    const bool adding = mode_ == ListEditMode::Incluir;
+    const int key = context_.declarationKey;
+    qint64 sequence = row.sequence;
+    {
+        Transaction transaction(database_);
+        if (adding) {
+            row.order = int(rows_.size()) + 1;
+            sequence = store_.insert(key, row);
+        } else {
+            store_.update(key, row);
+        }
+        store_.renumber(key);
+        transaction.commit();
+    }
+    reload();
+    browse(adding && cursorOnLastRowAfterAdding() ? int(rows_.size()) - 1 : indexOfSequence(sequence));
+    return outcome;
+}
+
+void ListSheetEditor::cancel() {
+    if (!isEditing())
+        return;
+    browse(currentBeforeEdit_ < rows_.size() ? currentBeforeEdit_ : int(rows_.size()) - 1);
+}
+
+RowMessage ListSheetEditor::deleteQuestion() {
+    RowMessage question;
+    question.code = QStringLiteral("001160");
+    question.style = MessageStyle{Buttons::YesNo, Icon::Question};
+    return question;
+}
+
+bool ListSheetEditor::deleteCurrent() {
+    if (isEditing())
+        browse(currentBeforeEdit_);
+    if (current_ < 0 || current_ >= rows_.size())
+        return false;
+    const int deleted = current_;
+    const int key = context_.declarationKey;
+    {
+        Transaction transaction(database_);
+        store_.remove(key, rows_.at(deleted).sequence);
+        store_.renumber(key);
+        transaction.commit();
+    }
+    reload();
+    // The previous row, the first when the first was deleted, the last when past the end.
+    browse(rows_.isEmpty() ? -1 : std::clamp(deleted - 1, 0, int(rows_.size()) - 1));
+    return true;
+}
+
+void ListSheetEditor::fillNewRow(ListRow&) const {}
+
+void ListSheetEditor::fieldChanged(const QString&) {}
+
+void ListSheetEditor::fieldEntered(const QString&) {}
+
+std::optional<RowMessage> ListSheetEditor::checkLeavingField(const QString&) {
+    return std::nullopt;
+}
+
+void ListSheetEditor::completeRowForWriting(ListRow&) const {}
+
+ListFocus ListSheetEditor::focusOnStart() const {
+    for (const ListFieldSpec& spec : fields_) {
+        if (spec.isTyped())
+            return ListFocus::onField(spec.column);
+    }
+    return ListFocus::list();
+}
+
+bool ListSheetEditor::isFieldEnabledNow(const QString&) const {
+    return true;
+}
+
+QString ListSheetEditor::browsedFieldText(const ListRow& row, const QString& column) const {
+    const ListFieldSpec* spec = field(column);
+    if (spec && spec->kind == ListFieldKind::Amount)
+        return amountOf(row.value(column)).toString(2, true);
+    return row.value(column);
+}
+
+QString ListSheetEditor::cellTextOf(const ListRow& row, const QString& column) const {
+    return browsedFieldText(row, column);
+}
+
+QList<ListChoice> ListSheetEditor::choicesOf(const QString&) const {
+    return {};
+}
+
+ProcessKind ListSheetEditor::processKindOf(const ListRow&) const {
+    return ProcessKind::Judicial;
+}
+
+void ListSheetEditor::applyFieldColours() {
+    Cor_Campos(15, ColourChoice::ByMode);
+}
+
+void ListSheetEditor::Cor_Campos(int selector, ColourChoice choice) {
+    const FieldGroup group = fieldGroup(selector);
+    for (const ListFieldSpec& spec : fields_) {
+        if (!spec.isTyped())
+            colours_.insert(spec.column, greyFieldColour());
+        else if (group.takesChosenColour(spec.tag))
+            colours_.insert(spec.column, fieldColour(choice, modeText()));
+        else if (group.staysGrey(spec.tag))
+            colours_.insert(spec.column, greyFieldColour());
+    }
+}
+
+const ListRow& ListSheetEditor::shownRow() const {
+    static const ListRow kNoRow;
+    if (isEditing())
+        return pending_;
+    return current_ >= 0 && current_ < rows_.size() ? rows_.at(current_) : kNoRow;
+}
+
+QString ListSheetEditor::valueOnEntering(const QString& column) const {
+    return valuesOnEntering_.value(column);
+}
+
+Amount ListSheetEditor::amountOf(const QString& text) {
+    const std::optional<Amount> parsed = Amount::parse(text);
+    if (!parsed)
+        return Amount();
+    return parsed->roundedHalfAwayFromZero(2).value_or(*parsed);
+}
+
+void ListSheetEditor::reload() {
+    rows_ = store_.load(context_.declarationKey);
+}
+
+void ListSheetEditor::browse(int currentIndex) {
+    mode_ = ListEditMode::Grid;
+    pending_ = ListRow();
+    rowAtStart_ = ListRow();
+    valuesOnEntering_.clear();
+    current_ = currentIndex >= 0 && currentIndex < rows_.size() ? currentIndex : (rows_.isEmpty() ? -1 : 0);
+    focus_ = browsingFocus();
+    browsingStarted();
+    applyFieldColours();
+}
+
+int ListSheetEditor::indexOfSequence(qint64 sequence) const {
+    for (int i = 0; i < rows_.size(); ++i) {
+        if (rows_.at(i).sequence == sequence)
+            return i;
+    }
+    return -1;
+}
+
+ListFocus ListSheetEditor::browsingFocus() const {
+    return rows_.isEmpty() ? ListFocus::includeButton() : ListFocus::list();
+}
+
+} // namespace vora

@@ -1,0 +1,238 @@
+#include "Cli.h"
+#include "ExitStatus.h"
+#include "TempDataFolder.h"
+#include "store/Database.h"
+#include "verify/FieldChecks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace vora;
+
+namespace {
+
+struct Run {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+// A data folder with one listable declaration whose list sheets the command line edits.
+struct RowsFixture {
+    explicit RowsFixture(const QVariantMap& columns = {}) {
+        QVariantMap declaration{{"No_Nome_Empresarial", "ALFA LTDA"}};
+        declaration.insert(columns);
+        key = data.insertDeclaration(declaration);
+    }
+
+    Run rows(const QStringList& arguments, const QStringList& global = {}) {
+        Run run;
+        QTextStream out(&run.out);
+        QTextStream err(&run.err);
+        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + global +
+                                  QStringList{"rows", QString::number(key)} + arguments,
+                              out, err);
+        out.flush();
+        err.flush();
+        return run;
+    }
+
+    QStringList column(const QString& table, const QString& column, const QString& order) {
+        QSqlQuery query = data.database().query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE In_Declaracao = ? ORDER BY %3").arg(column, table, order),
+            {key});
+        QStringList values;
+        while (query.next())
+            values.append(query.value(0).toString());
+        return values;
+    }
+
+    test::TempDataFolder data;
+    int key = 0;
+};
+
+QStringList partner(const QString& cpf, const QString& name) {
+    return {"Nu_CPF=" + cpf, "No_PF=" + name, "Va_Percentual_Total=50", "Va_Lucro=1.000,50"};
+}
+
+// A Tarvo number with right check digits bound to the CNPJ, for May 2004.
+QString tarvoNumber(const QString& cnpj) {
+    const QString head = QStringLiteral("1234567890");
+    QString composite = cnpj.left(8) + head;
+    composite += Calcula_DV11(composite, 19, 9);
+    composite += Calcula_DV11(composite, 20, 9);
+    QString number = head + QStringLiteral("000504") + QStringLiteral("1300") + composite.right(2);
+    number += Calcula_DV11(number, 23, 9);
+    number += Calcula_DV11(number, 24, 9);
+    return number;
+}
+
+} // namespace
+
+class TestCliRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addChangeDeleteAndListPartners() {
+        RowsFixture fixture;
+        QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("98765432100", "Carla Dias")).status,
+                 int(cli::Success));
+        QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("11111111111", "Ana Lima")).status,
+                 int(cli::Success));
+        QCOMPARE(fixture.column("DIRIGENTES_SOCIOS_TITULAR", "No_PF", "N"),
+                 (QStringList{"Ana Lima", "Carla Dias"}));
+
+        Run list = fixture.rows({"06", "list"});
+        QCOMPARE(list.status, int(cli::Success));
+        QCOMPARE(list.out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"1\t111.111.111-11\tAna Lima\t50,00\t1.000,50\t0,00\t0,00",
+                              "2\t987.654.321-00\tCarla Dias\t50,00\t1.000,50\t0,00\t0,00"}));
+
+        // Changing the CPF of row 2 moves it first.
+        QCOMPARE(fixture.rows({"06", "change", "2", "nu_cpf=01234567890"}).status, int(cli::Success));
+        Run json = fixture.rows({"06", "list", "--json"});
+        const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).toObject().value("N").toInt(), 1);
+        QCOMPARE(rows.at(0).toObject().value("No_PF").toString(), QString("Carla Dias"));
+        QCOMPARE(rows.at(0).toObject().value("Va_Lucro").toString(), QString("1000.50"));
+
+        Run deleted = fixture.rows({"06", "delete", "1"});
+        QCOMPARE(deleted.status, int(cli::Success));
+        QVERIFY(deleted.err.startsWith("001160: "));
+        QCOMPARE(fixture.column("DIRIGENTES_SOCIOS_TITULAR", "N || ' ' || No_PF", "N"),
+                 (QStringList{"1 Ana Lima"}));
+    }
+
+    void refusalsPrintTheMessageAndWriteNothing_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("CPF already listed") << "06" << partner("11111111111", "Outro Nome") << "001530: ";
+        QTest::newRow("CPF check digits on leaving")
+            << "06" << partner("11111111112", "Outro Nome") << "000490: ";
+        QTest::newRow("Tarvo of another CNPJ") << "08"
+                                               << QStringList{"In_Mes=05", "Va_Compensado_Debito=10",
+                                                              "Nu_Processo=" + tarvoNumber("11222333000181")}
+                                               << "001430: ";
+        QTest::newRow("judicial number of 16 characters")
+            << "08"
+            << QStringList{"In_Mes=05", "Va_Compensado_Debito=10", "In_Tipo_Processo=2",
+                           "Nu_Processo=ABCDEFGHIJ123456"}
+            << "Processo inválido.";
+        QTest::newRow("unknown UF on leaving") << "09"
+                                               << QStringList{"In_Mes=05",
+                                                              "Va_Suspenso_Debito=10",
+                                                              "In_Motivo_Suspensao=1",
+                                                              "Nu_Processo=A1",
+                                                              "Nu_Vara=1",
+                                                              "No_Municipio=Natal",
+                                                              "Co_UF=XX"}
+                                               << "999992: ";
+        QTest::newRow("no motive") << "09" << QStringList{"In_Mes=05", "Va_Suspenso_Debito=10"} << "001450: ";
+    }
+
+    void refusalsPrintTheMessageAndWriteNothing() {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        RowsFixture fixture;
+        QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("11111111111", "Ana Lima")).status,
+                 int(cli::Success));
+        const Run refused = fixture.rows(QStringList{sheet, "add"} + fields);
+        QCOMPARE(refused.status, int(cli::Failed));
+        QVERIFY2(refused.err.startsWith(message), qPrintable(refused.err));
+        QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM COMPENSACOES").toInt(), 0);
+        QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM EXIGIBILIDADE_SUSPENSA").toInt(), 0);
+        QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR").toInt(), 1);
+    }
+
+    void compensationsAreWrittenWithTheirNotice() {
+        RowsFixture fixture;
+        const Run judicial = fixture.rows(
+            {"08", "add", "In_Mes=07", "Va_Compensado_Debito=2.500,00", "No_Municipio=Natal", "Nu_Vara=2",
+             "Co_UF=RN", "In_Medida_Judicial=3", "Nu_Processo=2004 1", "In_Tipo_Processo=2"});
+        QCOMPARE(judicial.status, int(cli::Success));
+        QVERIFY2(judicial.err.startsWith("001420: "), qPrintable(judicial.err));
+        QCOMPARE(fixture
+                     .rows({"08", "add", "In_Mes=05", "Va_Compensado_Debito=10",
+                            "Nu_Processo=" + tarvoNumber("12345678000195")})
+                     .status,
+                 int(cli::Success));
+        const Run list = fixture.rows({"08", "list"});
+        const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).startsWith("1\tMaio\t10,00\tTarvo\t12345.67890.000504.1.3.00-"),
+                 qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(1), QString("2\tJulho\t2.500,00\tProcesso Judicial\t2004 1\tLiminar em Medida "
+                                      "Cautelar\t2\tNatal\tRN"));
+    }
+
+    void commandLineProblems_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("unknown sheet") << QStringList{"07", "list"} << int(cli::UsageError);
+        QTest::newRow("unknown action") << QStringList{"06", "show"} << int(cli::UsageError);
+        QTest::newRow("change without N") << QStringList{"06", "change", "No_PF=Ana"} << int(cli::UsageError);
+        QTest::newRow("unknown field") << QStringList{"06", "add", "Nu_CNPJ=1"} << int(cli::UsageError);
+        QTest::newRow("order number as a field") << QStringList{"06", "add", "N=5"} << int(cli::UsageError);
+        QTest::newRow("sheet 05 without assets abroad") << QStringList{"05", "list"} << int(cli::Failed);
+        QTest::newRow("no such row") << QStringList{"06", "change", "3", "No_PF=Ana"} << int(cli::Failed);
+        QTest::newRow("field disabled by the type")
+            << QStringList{"08", "add", "Co_UF=SP"} << int(cli::Failed);
+        QTest::newRow("amount not a number")
+            << QStringList{"09", "add", "Va_Suspenso_Debito=1x"} << int(cli::Failed);
+    }
+
+    void commandLineProblems() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        RowsFixture fixture;
+        const Run run = fixture.rows(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY(!run.err.isEmpty());
+    }
+
+    void declinedDeletionKeepsTheRow() {
+        RowsFixture fixture;
+        QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("11111111111", "Ana Lima")).status,
+                 int(cli::Success));
+        const Run declined = fixture.rows({"06", "delete", "1"}, {"--answer", "001160=Nao"});
+        QCOMPARE(declined.status, int(cli::Failed));
+        QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR").toInt(), 1);
+    }
+
+    void foreignAssetsWithTheirNames() {
+        RowsFixture fixture({{"In_AtivosExterior", "1"}});
+        const Run added = fixture.rows({"05", "add", "Co_Tipo_Bem=0102", "Co_Pais=607",
+                                        "No_Descricao=Casa no Porto", "Va_AnoCalendario=80.000,00"});
+        QCOMPARE(added.status, int(cli::Success));
+        QCOMPARE(fixture.rows({"05", "list"}).out,
+                 QString("1\tCasa\tPortugal\tCasa no Porto\t0,00\t80.000,00\n"));
+        const Run heading = fixture.rows({"05", "change", "1", "Co_Tipo_Bem=0000"});
+        QCOMPARE(heading.status, int(cli::Failed));
+        QVERIFY(heading.err.startsWith("001175: "));
+    }
+
+    void the999RowLimit() {
+        RowsFixture fixture;
+        {
+            Transaction transaction(fixture.data.database());
+            for (int i = 0; i < 999; ++i)
+                fixture.data.database().execute("INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, "
+                                                "Va_Compensado_Debito, In_Tipo_Processo) "
+                                                "VALUES (?, ?, '01', 1, '3')",
+                                                {fixture.key, i + 1});
+            transaction.commit();
+        }
+        const Run refused = fixture.rows({"08", "add", "In_Mes=02", "Va_Compensado_Debito=1"});
+        QCOMPARE(refused.status, int(cli::Failed));
+        QVERIFY(refused.err.contains("999"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliRows)
+#include "tst_CliRows.moc"
