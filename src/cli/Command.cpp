@@ -13,6 +13,40 @@ const QList<Command>& commands() {
          QStringLiteral("número de linhas de cada tabela de referência"), runTables},
         {QStringLiteral("list"), QStringLiteral("list [--json]"),
          QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação)"), runList},
+        {QStringLiteral("new"),
+         QStringLiteral("new --cnpj CNPJ --enquadramento 1|2 [--year 2004|2005] [--event N --event-date ddmm] "
+                        "[--retificadora --recibo NUMERO] [--inicio ddmm] [--exclusao ddmm] [--ativos-exterior] "
+                        "[--refis] [--paes] [--ipi] [--majorados] [--icms [--convenio-estado MM] "
+                        "[--limite-estado]] [--iss [--convenio-municipio MM] [--limite-municipio]] [--json]"),
+         QStringLiteral("cria a declaração (ou abre, inclui a partir de outra ou altera a existente, conforme a "
+                        "pesquisa) como a tela Nova Declaração; mostra a chave da declaração"),
+         runNew},
+        {QStringLiteral("delete"), QStringLiteral("delete DECL..."), QStringLiteral("exclui as declarações"),
+         runDelete},
+        {QStringLiteral("set"), QStringLiteral("set DECL FICHA ITEM PERIODO VALOR"),
+         QStringLiteral(
+             "digita VALOR no item ITEM da ficha FICHA (04A, 04B, 07, 10) no PERIODO (mês 1 a 12; 0 "
+             "na ficha anual 07), com as críticas da grade, recalcula e grava"),
+         runSet},
+        {QStringLiteral("indicator"), QStringLiteral("indicator DECL MES ipi|icms|iss 0|1"),
+         QStringLiteral("marca (1) ou desmarca (0) o indicador mensal de contribuinte da ficha 04A/04B, "
+                        "recalcula e grava"),
+         runIndicator},
+        {QStringLiteral("recompute"), QStringLiteral("recompute DECL"),
+         QStringLiteral("recalcula e grava todas as fichas em grade da declaração"), runRecompute},
+        {QStringLiteral("show"), QStringLiteral("show DECL [--json]"),
+         QStringLiteral("mostra a identificação da declaração e suas fichas em grade"), runShow},
+        {QStringLiteral("edit"), QStringLiteral("edit DECL CAMPO=VALOR..."),
+         QStringLiteral(
+             "altera campos das fichas 02 e 03 (colunas de DECLARACAO e REPRESENTANTE_RESPONSAVEL), "
+             "com as críticas dessas fichas; um valor recusado não grava nada"),
+         runEdit},
+        {QStringLiteral("rows"),
+         QStringLiteral("rows DECL FICHA list|add|change N|delete N [CAMPO=VALOR...]"),
+         QStringLiteral(
+             "linhas das fichas 05, 06, 08 e 09 (N = número de ordem), com as críticas dessas fichas; "
+             "list [--json] mostra uma linha por registro"),
+         runRows},
     };
     return all;
 }

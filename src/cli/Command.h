@@ -25,5 +25,13 @@ bool takeFlag(QStringList& arguments, const QString& flag);
 int runInit(CliContext& context, QStringList arguments);
 int runList(CliContext& context, QStringList arguments);
 int runTables(CliContext& context, QStringList arguments);
+int runEdit(CliContext& context, QStringList arguments);
+int runSet(CliContext& context, QStringList arguments);
+int runIndicator(CliContext& context, QStringList arguments);
+int runRecompute(CliContext& context, QStringList arguments);
+int runShow(CliContext& context, QStringList arguments);
+int runRows(CliContext& context, QStringList arguments);
+int runNew(CliContext& context, QStringList arguments);
+int runDelete(CliContext& context, QStringList arguments);
 
 } // namespace vora::cli

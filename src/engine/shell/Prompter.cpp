@@ -6,7 +6,7 @@
 namespace vora {
 
 namespace {
-constexpr std::array<std::pair<Answer, const char*>, 7> kAnswerNames{{
+constexpr std::array<std::pair<Answer, const char*>, 11> kAnswerNames{{
     {Answer::Ok, "Ok"},
     {Answer::Cancel, "Cancelar"},
     {Answer::Abort, "Anular"},
@@ -14,6 +14,10 @@ constexpr std::array<std::pair<Answer, const char*>, 7> kAnswerNames{{
     {Answer::Ignore, "Ignorar"},
     {Answer::Yes, "Sim"},
     {Answer::No, "Nao"},
+    {Answer::Open, "Abrir"},
+    {Answer::Include, "Incluir"},
+    {Answer::Change, "Alterar"},
+    {Answer::All, "Todas"},
 }};
 } // namespace
 
@@ -36,12 +40,23 @@ QList<Answer> MessageStyle::answers() const {
         return {Answer::Yes, Answer::No};
     case Buttons::RetryCancel:
         return {Answer::Retry, Answer::Cancel};
+    case Buttons::OpenIncludeCancel:
+        return {Answer::Open, Answer::Include, Answer::Cancel};
+    case Buttons::OpenChangeCancel:
+        return {Answer::Open, Answer::Change, Answer::Cancel};
     }
     return {Answer::Ok};
 }
 
 Answer MessageStyle::defaultAnswer() const {
-    return buttons == Buttons::RetryCancel ? Answer::Cancel : answers().constFirst();
+    switch (buttons) {
+    case Buttons::RetryCancel:
+    case Buttons::OpenIncludeCancel:
+    case Buttons::OpenChangeCancel:
+        return Answer::Cancel;
+    default:
+        return answers().constFirst();
+    }
 }
 
 QString answerName(Answer answer) {

@@ -6,12 +6,35 @@
 namespace vora {
 
 // Button sets and icons of a message, with the numeric values that callers combine
-// (buttons + icon), as in "Retry/Cancel, question (37)".
-enum class Buttons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+// (buttons + icon), as in "Retry/Cancel, question (37)". The last two are the buttons of the
+// comparison dialog of a new declaration (Abrir, Incluir or Alterar, Cancelar).
+enum class Buttons {
+    Ok = 0,
+    OkCancel = 1,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    OpenIncludeCancel = 6,
+    OpenChangeCancel = 7,
+};
 enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 
-// The button pressed; 0 when nothing was shown.
-enum class Answer { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+// The button pressed; 0 when nothing was shown. Open, Include and Change are the buttons of the
+// comparison dialog of a new declaration, All the "Todas" of the delete confirmation.
+enum class Answer {
+    None = 0,
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7,
+    Open = 8,
+    Include = 9,
+    Change = 10,
+    All = 11,
+};
 
 struct MessageStyle {
     Buttons buttons = Buttons::Ok;
@@ -20,7 +43,8 @@ struct MessageStyle {
     static MessageStyle fromCode(int code);
     int code() const { return int(buttons) + int(icon); }
     // The button that Enter presses. A Retry/Cancel question defaults to Cancel so that an
-    // unattended answer never repeats a failing step for ever.
+    // unattended answer never repeats a failing step for ever, and the comparison dialog to
+    // Cancel so that it never changes a stored declaration unasked.
     Answer defaultAnswer() const;
     QList<Answer> answers() const;
 };
@@ -42,7 +66,7 @@ public:
     virtual Answer ask(const Prompt& prompt) = 0;
 };
 
-QString answerName(Answer answer);          // "Ok", "Cancelar", "Sim", "Nao", "Repetir", ...
+QString answerName(Answer answer);          // "Ok", "Cancelar", "Sim", "Nao", "Repetir", "Abrir", ...
 Answer answerFromName(const QString& name); // Answer::None when the name is unknown
 
 } // namespace vora

@@ -25,27 +25,8 @@ QMessageBox::Icon boxIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-QString buttonText(Answer answer) {
-    switch (answer) {
-    case Answer::Ok:
-        return QStringLiteral("Ok");
-    case Answer::Cancel:
-        return QStringLiteral("Cancelar");
-    case Answer::Abort:
-        return QStringLiteral("Anular");
-    case Answer::Retry:
-        return QStringLiteral("Repetir");
-    case Answer::Ignore:
-        return QStringLiteral("Ignorar");
-    case Answer::Yes:
-        return QStringLiteral("Sim");
-    case Answer::No:
-        return QStringLiteral("Não");
-    case Answer::None:
-        break;
-    }
-    return {};
-}
+// The button captions are the answers' names, with the accent the command line leaves out.
+QString buttonText(Answer answer) { return answer == Answer::No ? QStringLiteral("Não") : answerName(answer); }
 
 QMessageBox::ButtonRole buttonRole(Answer answer) {
     switch (answer) {
