@@ -89,9 +89,9 @@ bool checkFieldNames(CliContext& context, const ListSheetEditor& sheet, const Ro
         const ListFieldSpec* field = sheet.field(name);
         if (!field || !field->isTyped()) {
             QStringList known;
-            for (const ListFieldSpec& spec : sheet.fields())
-                if (spec.isTyped())
-                    known.append(spec.column);
+            for (const ListFieldSpec& definition : sheet.fields())
+                if (definition.isTyped())
+                    known.append(definition.column);
             context.complain(QStringLiteral("campo desconhecido na ficha %1: %2 (campos: %3)")
                                  .arg(request.sheet, name, known.join(QStringLiteral(", "))));
             return false;

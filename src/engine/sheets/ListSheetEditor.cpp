@@ -47,9 +47,9 @@ QString ListSheetEditor::title() const {
 }
 
 const ListFieldSpec* ListSheetEditor::field(const QString& column) const {
-    for (const ListFieldSpec& spec : fields_) {
-        if (spec.column.compare(column, Qt::CaseInsensitive) == 0)
-            return &spec;
+    for (const ListFieldSpec& definition : fields_) {
+        if (definition.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &definition;
     }
     return nullptr;
 }
@@ -91,8 +91,8 @@ QString ListSheetEditor::cellText(int index, const QString& column) const {
     const ListRow& row = rows_.at(index);
     if (column.compare(orderColumn(), Qt::CaseInsensitive) == 0)
         return QString::number(row.order);
-    const ListFieldSpec* spec = field(column);
-    return spec ? cellTextOf(row, spec->column) : QString();
+    const ListFieldSpec* definition = field(column);
+    return definition ? cellTextOf(row, definition->column) : QString();
 }
 
 QVariantMap ListSheetEditor::canonicalRow(int index) const {
@@ -101,11 +101,11 @@ QVariantMap ListSheetEditor::canonicalRow(int index) const {
         return values;
     const ListRow& row = rows_.at(index);
     values.insert(orderColumn(), row.order);
-    for (const ListFieldSpec& spec : fields_) {
-        QString text = row.value(spec.column);
-        if (spec.kind == ListFieldKind::Amount)
+    for (const ListFieldSpec& definition : fields_) {
+        QString text = row.value(definition.column);
+        if (definition.kind == ListFieldKind::Amount)
             text = amountOf(text).toString(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
-        values.insert(spec.column, text);
+        values.insert(definition.column, text);
     }
     return values;
 }
@@ -123,54 +123,55 @@ bool ListSheetEditor::canDelete() const {
 }
 
 QString ListSheetEditor::fieldText(const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    if (!spec)
+    const ListFieldSpec* definition = field(column);
+    if (!definition)
         return {};
     if (isEditing())
-        return pending_.value(spec->column);
+        return pending_.value(definition->column);
     if (current_ < 0)
         return {};
-    return browsedFieldText(rows_.at(current_), spec->column);
+    return browsedFieldText(rows_.at(current_), definition->column);
 }
 
 bool ListSheetEditor::isFieldEnabled(const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    return spec && spec->isTyped() && isFieldEnabledNow(spec->column);
+    const ListFieldSpec* definition = field(column);
+    return definition && definition->isTyped() && isFieldEnabledNow(definition->column);
 }
 
 bool ListSheetEditor::isFieldLocked(const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    return !spec || !spec->isTyped() || !isEditing();
+    const ListFieldSpec* definition = field(column);
+    return !definition || !definition->isTyped() || !isEditing();
 }
 
 QColor ListSheetEditor::fieldBackground(const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    return spec ? colours_.value(spec->column, greyFieldColour()) : greyFieldColour();
+    const ListFieldSpec* definition = field(column);
+    return definition ? colours_.value(definition->column, greyFieldColour()) : greyFieldColour();
 }
 
 QList<ListChoice> ListSheetEditor::choices(const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    return spec && spec->kind == ListFieldKind::Choice ? choicesOf(spec->column) : QList<ListChoice>();
+    const ListFieldSpec* definition = field(column);
+    return definition && definition->kind == ListFieldKind::Choice ? choicesOf(definition->column)
+                                                                   : QList<ListChoice>();
 }
 
 int ListSheetEditor::maxLength(const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    if (!spec)
+    const ListFieldSpec* definition = field(column);
+    if (!definition)
         return 0;
-    if (spec->kind == ListFieldKind::ProcessNumber)
+    if (definition->kind == ListFieldKind::ProcessNumber)
         return processNumberMaxLength(processKindOf(shownRow()));
-    return spec->maxLength;
+    return definition->maxLength;
 }
 
 QChar ListSheetEditor::filterKey(const QString& column, const QString& currentText, QChar typed) const {
-    const ListFieldSpec* spec = field(column);
-    if (!spec || !spec->isTyped())
+    const ListFieldSpec* definition = field(column);
+    if (!definition || !definition->isTyped())
         return {};
     if (typed.unicode() == kBackspace)
         return typed;
     if (typed.unicode() < u' ' || typed.unicode() == kDelete)
         return {};
-    switch (spec->kind) {
+    switch (definition->kind) {
     case ListFieldKind::Digits:
         return isDigit(typed) ? typed : QChar();
     case ListFieldKind::Amount: {
@@ -193,16 +194,17 @@ QChar ListSheetEditor::filterKey(const QString& column, const QString& currentTe
 }
 
 bool ListSheetEditor::acceptsValue(const QString& column, const QString& text) const {
-    const ListFieldSpec* spec = field(column);
-    if (!spec || !spec->isTyped())
+    const ListFieldSpec* definition = field(column);
+    if (!definition || !definition->isTyped())
         return false;
-    switch (spec->kind) {
+    switch (definition->kind) {
     case ListFieldKind::Digits:
         return text.isEmpty() || isDigitsOnly(text);
     case ListFieldKind::Amount: {
         const std::optional<Amount> amount = Amount::parse(text);
         const qsizetype typedLength = text.trimmed().size() - text.count(QLatin1Char('.'));
-        return amount && !amount->isNegative() && (spec->maxLength == 0 || typedLength <= spec->maxLength);
+        return amount && !amount->isNegative() &&
+               (definition->maxLength == 0 || typedLength <= definition->maxLength);
     }
     case ListFieldKind::ProcessNumber:
         if (processKindOf(shownRow()) != ProcessKind::Judicial)
@@ -211,7 +213,7 @@ bool ListSheetEditor::acceptsValue(const QString& column, const QString& text) c
     case ListFieldKind::Choice:
         if (text.isEmpty())
             return true;
-        for (const ListChoice& choice : choicesOf(spec->column)) {
+        for (const ListChoice& choice : choicesOf(definition->column)) {
             if (choice.code == text)
                 return true;
         }
@@ -219,7 +221,8 @@ bool ListSheetEditor::acceptsValue(const QString& column, const QString& text) c
     case ListFieldKind::Flag:
         return text == QLatin1String("0") || text == QLatin1String("1");
     default:
-        return (spec->maxLength == 0 || text.size() <= spec->maxLength) && passesDomain(text, kFreeText);
+        return (definition->maxLength == 0 || text.size() <= definition->maxLength) &&
+               passesDomain(text, kFreeText);
     }
 }
 
@@ -229,9 +232,9 @@ bool ListSheetEditor::include() {
     currentBeforeEdit_ = current_;
     mode_ = ListEditMode::Incluir;
     pending_ = ListRow();
-    for (const ListFieldSpec& spec : fields_)
-        pending_.setValue(spec.column,
-                          spec.kind == ListFieldKind::Amount ? QStringLiteral("0,00") : QString());
+    for (const ListFieldSpec& definition : fields_)
+        pending_.setValue(definition.column,
+                          definition.kind == ListFieldKind::Amount ? QStringLiteral("0,00") : QString());
     fillNewRow(pending_);
     rowAtStart_ = pending_;
     valuesOnEntering_ = pending_.values;
@@ -268,20 +271,20 @@ bool ListSheetEditor::setField(const QString& column, const QString& text) {
 }
 
 void ListSheetEditor::enterField(const QString& column) {
-    const ListFieldSpec* spec = field(column);
-    if (!isEditing() || !spec)
+    const ListFieldSpec* definition = field(column);
+    if (!isEditing() || !definition)
         return;
-    valuesOnEntering_.insert(spec->column, pending_.value(spec->column));
-    fieldEntered(spec->column);
+    valuesOnEntering_.insert(definition->column, pending_.value(definition->column));
+    fieldEntered(definition->column);
 }
 
 std::optional<RowMessage> ListSheetEditor::leaveField(const QString& column) {
-    const ListFieldSpec* spec = field(column);
-    if (!isEditing() || !spec)
+    const ListFieldSpec* definition = field(column);
+    if (!isEditing() || !definition)
         return std::nullopt;
-    std::optional<RowMessage> refusal = checkLeavingField(spec->column);
+    std::optional<RowMessage> refusal = checkLeavingField(definition->column);
     if (refusal)
-        focus_ = ListFocus::onField(spec->column);
+        focus_ = ListFocus::onField(definition->column);
     applyFieldColours();
     return refusal;
 }
@@ -361,9 +364,9 @@ std::optional<RowMessage> ListSheetEditor::checkLeavingField(const QString&) {
 void ListSheetEditor::completeRowForWriting(ListRow&) const {}
 
 ListFocus ListSheetEditor::focusOnStart() const {
-    for (const ListFieldSpec& spec : fields_) {
-        if (spec.isTyped())
-            return ListFocus::onField(spec.column);
+    for (const ListFieldSpec& definition : fields_) {
+        if (definition.isTyped())
+            return ListFocus::onField(definition.column);
     }
     return ListFocus::list();
 }
@@ -373,8 +376,8 @@ bool ListSheetEditor::isFieldEnabledNow(const QString&) const {
 }
 
 QString ListSheetEditor::browsedFieldText(const ListRow& row, const QString& column) const {
-    const ListFieldSpec* spec = field(column);
-    if (spec && spec->kind == ListFieldKind::Amount)
+    const ListFieldSpec* definition = field(column);
+    if (definition && definition->kind == ListFieldKind::Amount)
         return amountOf(row.value(column)).toString(2, true);
     return row.value(column);
 }
@@ -397,13 +400,13 @@ void ListSheetEditor::applyFieldColours() {
 
 void ListSheetEditor::Cor_Campos(int selector, ColourChoice choice) {
     const FieldGroup group = fieldGroup(selector);
-    for (const ListFieldSpec& spec : fields_) {
-        if (!spec.isTyped())
-            colours_.insert(spec.column, greyFieldColour());
-        else if (group.takesChosenColour(spec.tag))
-            colours_.insert(spec.column, fieldColour(choice, modeText()));
-        else if (group.staysGrey(spec.tag))
-            colours_.insert(spec.column, greyFieldColour());
+    for (const ListFieldSpec& definition : fields_) {
+        if (!definition.isTyped())
+            colours_.insert(definition.column, greyFieldColour());
+        else if (group.takesChosenColour(definition.tag))
+            colours_.insert(definition.column, fieldColour(choice, modeText()));
+        else if (group.staysGrey(definition.tag))
+            colours_.insert(definition.column, greyFieldColour());
     }
 }
 

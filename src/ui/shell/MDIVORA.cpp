@@ -2,41 +2,84 @@
 
 #include "AboutBox.h"
 #include "HelpWindow.h"
+#include "sheets/NavigationPanel.h"
+#include "sheets/SheetArea.h"
+#include "sheets/SheetWindow.h"
 #include "shell/Emblem.h"
 #include "shell/HelpTopics.h"
 #include "shell/ProgramInfo.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
-#include "store/DeclarationTables.h"
+#include "store/DeclarationRegistry.h"
+#include "store/frmAbrir.h"
+#include "store/frmExcluir.h"
+#include "store/frmNova.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
 namespace vora {
 
+namespace {
+
+// The commands that have a toolbar button: their enabling follows the toolbar's rules (the
+// menus they sit in are switched off as a whole when the menus are).
+bool hasToolButton(MainCommand command) {
+    switch (command) {
+    case MainCommand::Nova:
+    case MainCommand::Abrir:
+    case MainCommand::Fechar:
+    case MainCommand::Ajuda:
+    case MainCommand::Sair:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QLabel* statusPanel(const QString& name, int minimumWidth) {
+    auto* panel = new QLabel;
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMargin(3);
+    panel->setMinimumWidth(minimumWidth);
+    return panel;
+}
+
+} // namespace
+
 MDIVORA::MDIVORA(Session& session)
     : session_(session) {
     setObjectName(QStringLiteral("MDIVORA"));
     setWindowTitle(program::kTitle);
     setWindowIcon(QIcon(Emblem::program(64)));
-    sheetArea_ = new QMdiArea(this);
-    sheetArea_->setBackground(QColor(0x80, 0x80, 0x80));
-    setCentralWidget(sheetArea_);
-    help_ = new HelpWindow(QApplication::applicationDirPath(), this);
+    // The help stays usable beside the dialogs, so it is a window of its own.
+    help_ = new HelpWindow(QApplication::applicationDirPath());
+    createNavigation();
     createMenus();
     createToolBar();
     createStatusPanels();
+    session_.messages().setEditingHost(this);
+    session_.messages().setActionOrigin(ActionOrigin::Edicao);
+    countListable();
     applyEnabling();
+}
+
+MDIVORA::~MDIVORA() {
+    session_.messages().setEditingHost(nullptr);
+    delete help_;
 }
 
 QAction* MDIVORA::addCommand(QMenu* menu, MainCommand command, const QString& caption,
@@ -47,17 +90,55 @@ QAction* MDIVORA::addCommand(QMenu* menu, MainCommand command, const QString& ca
     return action;
 }
 
+void MDIVORA::createNavigation() {
+    sheetArea_ = new SheetArea;
+    navigation_ = new NavigationPanel(session_, sheetArea_);
+    auto* centre = new QWidget;
+    auto* layout = new QHBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(navigation_);
+    layout->addWidget(sheetArea_, 1);
+    setCentralWidget(centre);
+}
+
 void MDIVORA::createMenus() {
     QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Declaração"));
+    QAction* create = addCommand(declaration, MainCommand::Nova, QStringLiteral("&Nova..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    create->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    create->setToolTip(QStringLiteral("Nova"));
+    connect(create, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::Kept, [this] { return newDeclaration(); }); });
+
+    QAction* open = addCommand(declaration, MainCommand::Abrir, QStringLiteral("&Abrir..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_A));
+    open->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    open->setToolTip(QStringLiteral("Abrir"));
+    connect(open, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::Kept, [this] { return openDeclaration(); }); });
+
+    QAction* close = addCommand(declaration, MainCommand::Fechar, QStringLiteral("&Fechar"),
+                                QKeySequence(Qt::CTRL | Qt::Key_F));
+    close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    close->setToolTip(QStringLiteral("Fechar"));
+    connect(close, &QAction::triggered, this, &MDIVORA::closeDeclaration);
+
+    QAction* remove = addCommand(declaration, MainCommand::Excluir, QStringLiteral("&Excluir..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(remove, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::Kept, [this] { return deleteDeclarations(); }); });
+
+    declaration->addSeparator();
     connect(
         addCommand(declaration, MainCommand::ConfigurarImpressao, QStringLiteral("&Configurar Impressão...")),
         &QAction::triggered, this, &MDIVORA::configurePrinter);
     declaration->addSeparator();
     QAction* exit = addCommand(declaration, MainCommand::Sair, QStringLiteral("&Sair"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
-    exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exit->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     exit->setToolTip(QStringLiteral("Sair do programa"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(exit, &QAction::triggered, this, &MDIVORA::exitProgram);
     createHelpMenu();
 }
 
@@ -66,7 +147,9 @@ void MDIVORA::createHelpMenu() {
     QAction* contents = addCommand(menu, MainCommand::Ajuda, QStringLiteral("&Conteúdo"));
     contents->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     contents->setToolTip(QStringLiteral("Ajuda do programa"));
-    connect(contents, &QAction::triggered, help_, &HelpWindow::showContents);
+    connect(contents, &QAction::triggered, this, &MDIVORA::showHelp);
+    // F1 asks for the help of what is on screen, as the Conteúdo item does.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, &MDIVORA::showHelp);
     const QList<std::pair<QString, int>> topics{
         {QStringLiteral("Instruções de &Preenchimento"), HelpTopics::kFillingInstructions},
         {QStringLiteral("Instruções de &Importação"), HelpTopics::kImportInstructions},
@@ -81,42 +164,73 @@ void MDIVORA::createHelpMenu() {
     QAction* page = menu->addAction(QStringLiteral("&Acesso à Página da ZEL na Internet"));
     connect(page, &QAction::triggered, this, &MDIVORA::openWebPage);
     QAction* about = menu->addAction(QStringLiteral("&Sobre o VORA 2005"));
-    connect(about, &QAction::triggered, this, &MDIVORA::showAbout);
+    about->setObjectName(QStringLiteral("mnuSobre"));
+    connect(about, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return showAbout(); }); });
     helpActions_ << page << about;
 }
 
+// Buttons by position: 1 separator, 2 Nova, 3 Abrir, 4 Fechar, then (after the places of the
+// commands still to come) Ajuda and Sair, each after a separator.
 void MDIVORA::createToolBar() {
-    QToolBar* toolBar = addToolBar(QStringLiteral("Ferramentas"));
-    toolBar->setObjectName(QStringLiteral("BarraFerramentas"));
-    toolBar->setMovable(false);
-    toolBar->addAction(actions_.value(MainCommand::Ajuda));
-    toolBar->addSeparator();
-    toolBar->addAction(actions_.value(MainCommand::Sair));
+    toolBar_ = addToolBar(QStringLiteral("Ferramentas"));
+    toolBar_->setObjectName(QStringLiteral("BarraFerramentas"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(24, 24));
+    toolBar_->addSeparator();
+    toolBar_->addAction(actions_.value(MainCommand::Nova));
+    toolBar_->addAction(actions_.value(MainCommand::Abrir));
+    toolBar_->addAction(actions_.value(MainCommand::Fechar));
+    toolBar_->addSeparator();
+    toolBar_->addAction(actions_.value(MainCommand::Ajuda));
+    toolBar_->addSeparator();
+    toolBar_->addAction(actions_.value(MainCommand::Sair));
 }
 
-// CNPJ, year and company name of the open declaration; hidden while none is open.
+// CNPJ, year and company name of the open declaration, at the right of the toolbar; hidden
+// while none is open.
 void MDIVORA::createStatusPanels() {
-    QToolBar* panels = addToolBar(QStringLiteral("Declaração"));
-    panels->setObjectName(QStringLiteral("PaineisDeclaracao"));
-    panels->setMovable(false);
-    for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel;
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setMargin(3);
-        statusPanels_.append(panel);
-        panels->addWidget(panel);
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar_->addWidget(spacer);
+    statusPanels_ = {statusPanel(QStringLiteral("pnlCNPJ"), 130), statusPanel(QStringLiteral("pnlAno"), 50),
+                     statusPanel(QStringLiteral("pnlNome"), 340)};
+    for (QLabel* panel : statusPanels_)
+        statusPanelActions_.append(toolBar_->addWidget(panel));
+    hideStatusPanels();
+}
+
+bool MDIVORA::areStatusPanelsVisible() const {
+    return statusPanelActions_.constFirst()->isVisible();
+}
+
+void MDIVORA::showStatusPanels() {
+    const StatusPanelTexts texts = DeclarationRegistry(session_).statusPanels();
+    statusPanels_.at(0)->setText(texts.cnpj);
+    statusPanels_.at(0)->setToolTip(texts.cnpj);
+    statusPanels_.at(1)->setText(texts.situation);
+    statusPanels_.at(1)->setToolTip(texts.situation);
+    statusPanels_.at(2)->setText(texts.company);
+    statusPanels_.at(2)->setToolTip(texts.companyToolTip);
+    for (QAction* panel : statusPanelActions_)
+        panel->setVisible(true);
+}
+
+void MDIVORA::hideStatusPanels() {
+    for (QLabel* panel : statusPanels_) {
+        panel->clear();
+        panel->setToolTip(QString());
     }
-    panels->hide();
+    for (QAction* panel : statusPanelActions_)
+        panel->setVisible(false);
 }
 
 EnablingState MDIVORA::enablingState() const {
     EnablingState state;
-    state.declarationOpen = session_.declaration().current().isOpen();
-    state.listableDeclarations = DeclarationTables(session_.database()).countListable();
+    state.declarationOpen = declarationShown_;
+    state.listableDeclarations = listableCount_;
     state.commandRunning = commandRunning_;
-    state.editingMessage =
-        session_.messages().isMessageOnScreen() && session_.messages().actionOrigin() == ActionOrigin::Edicao;
+    state.editingMessage = navigationSuspended_;
     return state;
 }
 
@@ -124,37 +238,188 @@ void MDIVORA::applyEnabling() {
     const EnablingState state = enablingState();
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         menu->setEnabled(menusEnabled(state));
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
-        it.value()->setEnabled(menuItemEnabled(it.key(), state));
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        it.value()->setEnabled(hasToolButton(it.key()) ? toolButtonEnabled(it.key(), state)
+                                                       : menuItemEnabled(it.key(), state));
+    }
+    for (QAction* item : helpActions_)
+        item->setEnabled(menusEnabled(state));
+    navigation_->setEnabled(navigationEnabled(state));
+}
+
+void MDIVORA::countListable() {
+    try {
+        listableCount_ = DeclarationRegistry(session_).countListable();
+    } catch (const DatabaseError&) {
+        // The menus keep the count they had; the store reports its failures where it is used.
+    }
+}
+
+void MDIVORA::setNavigationEnabled(bool enabled) {
+    navigationSuspended_ = !enabled;
+    applyEnabling();
+}
+
+void MDIVORA::focusOpenFolder() {
+    navigation_->FocusOpenFolder();
+}
+
+void MDIVORA::Atualiza_Campos() {
+    if (SheetWindow* window = sheetArea_->currentSheetWindow())
+        window->Atualiza_Campos();
+}
+
+// The menu commands go on whatever the commit of the pending edit gives.
+void MDIVORA::commitPendingEdit() {
+    try {
+        Atualiza_Campos();
+    } catch (const std::exception&) {
+    }
+}
+
+int MDIVORA::runDialog(QDialog& dialog) {
+    return runner_(dialog);
+}
+
+void MDIVORA::runCommand(ContextUse contextUse, const std::function<Reopening()>& dialog) {
+    session_.messages().setActionOrigin(ActionOrigin::Menu);
+    commitPendingEdit();
+    closeOnScreen();
+    commandRunning_ = true;
+    applyEnabling();
+    if (contextUse == ContextUse::SavedAndRestored)
+        session_.declaration().saveCopy();
+
+    Reopening reopening = Reopening::AsLeft;
+    try {
+        reopening = dialog();
+    } catch (const DatabaseError& error) {
+        session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+    }
+
+    commandRunning_ = false;
+    countListable();
+    applyEnabling();
+    if (contextUse == ContextUse::SavedAndRestored)
+        session_.declaration().restoreCopy();
+    if (session_.declaration().current().isOpen())
+        showDeclaration(reopening);
+}
+
+// The declaration's windows go, its context stays: the selection is remembered for showing it
+// again, the sheet windows closed, the status panels and the navigation hidden.
+void MDIVORA::closeOnScreen() {
+    navigation_->RememberSelection();
+    navigation_->ClearTrees();
+    if (sheetArea_->sheetWindows().size() > 1)
+        session_.messages().showText(QStringLiteral("Problemas, mais de duas telas abertas"),
+                                     MessageStyle{Buttons::Ok, Icon::None});
+    sheetArea_->closeSheetWindows();
+    hideStatusPanels();
+    navigation_->HidePanel();
+    navigation_->ResetState();
+    declarationShown_ = false;
+    countListable();
+    applyEnabling();
+}
+
+// Shows the declaration the context holds: its status panels, its folders rebuilt from its
+// profile and a sheet (the first one, or the one it was left on).
+void MDIVORA::showDeclaration(Reopening reopening) {
+    showStatusPanels();
+    navigation_->BuildSheetList();
+    declarationShown_ = true;
+    applyEnabling();
+    navigation_->ShowPanel(reopening == Reopening::AsLeft);
+    session_.messages().setActionOrigin(ActionOrigin::Edicao);
+}
+
+MDIVORA::Reopening MDIVORA::newDeclaration() {
+    frmNova dialog(session_, this);
+    runDialog(dialog);
+    const NewDeclarationOutcome outcome = dialog.outcome();
+    if (!outcome.isCompleted())
+        return Reopening::AsLeft;
+    frmNova::recompute(session_, outcome.recalculation);
+    return Reopening::Afresh;
+}
+
+MDIVORA::Reopening MDIVORA::openDeclaration() {
+    frmAbrir dialog(listableDeclarations(session_.database()), session_.years(), this);
+    connect(&dialog, &frmAbrir::helpRequested, help_, &HelpWindow::showContents);
+    if (runDialog(dialog) != QDialog::Accepted || dialog.chosenKey() == 0)
+        return Reopening::AsLeft;
+    if (!DeclarationRegistry(session_).open(dialog.chosenKey()))
+        return Reopening::AsLeft;
+    return Reopening::Afresh;
+}
+
+MDIVORA::Reopening MDIVORA::deleteDeclarations() {
+    frmExcluir dialog(session_, runner_, this);
+    connect(&dialog, &frmExcluir::helpRequested, help_, &HelpWindow::showContents);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+MDIVORA::Reopening MDIVORA::showAbout() {
+    AboutBox about(ProgramSettings(session_.folder()).webAddress(), this);
+    runDialog(about);
+    return Reopening::AsLeft;
+}
+
+void MDIVORA::closeDeclaration() {
+    if (!sheetArea_->hasSheetWindows())
+        return;
+    session_.messages().setActionOrigin(ActionOrigin::Menu);
+    commitPendingEdit();
+    closeOnScreen();
+    navigation_->ForgetSelection();
+    DeclarationRegistry(session_).close();
+}
+
+// Conteúdo: the topic of the sheet on screen, or the contents.
+void MDIVORA::showHelp() {
+    SheetWindow* window = sheetArea_->currentSheetWindow();
+    if (window && window->helpContext() != 0)
+        help_->showTopic(window->helpContext());
+    else
+        help_->showContents();
 }
 
 void MDIVORA::configurePrinter() {
+    commitPendingEdit();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         session_.messages().showText(QStringLiteral("Não há impressora instalada."),
                                      MessageStyle{Buttons::Ok, Icon::Critical});
-        return;
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        QPageSetupDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Configurar Impressora"));
+        dialog.exec();
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPageSetupDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Configurar Impressora"));
-    dialog.exec();
+    session_.messages().setActionOrigin(ActionOrigin::Edicao);
 }
 
 void MDIVORA::openWebPage() {
     QDesktopServices::openUrl(QUrl(ProgramSettings(session_.folder()).webAddress()));
 }
 
-void MDIVORA::showAbout() {
-    commandRunning_ = true;
-    applyEnabling();
-    AboutBox(ProgramSettings(session_.folder()).webAddress(), this).exec();
-    commandRunning_ = false;
-    applyEnabling();
+void MDIVORA::exitProgram() {
+    exitRequested_ = true;
+    close();
+    exitRequested_ = false;
 }
 
+// The close box is refused while a list sheet adds or changes a row; Sair always closes.
 void MDIVORA::closeEvent(QCloseEvent* event) {
+    SheetWindow* window = sheetArea_->currentSheetWindow();
+    if (!exitRequested_ && window && window->isEditingRow()) {
+        event->ignore();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    sheetArea_->closeAllSubWindows();
+    commitPendingEdit();
+    closeOnScreen();
     help_->close();
     QApplication::restoreOverrideCursor();
     event->accept();

@@ -1,0 +1,60 @@
+#include "SheetArea.h"
+
+#include "SheetWindow.h"
+
+#include <QMdiSubWindow>
+
+namespace vora {
+
+SheetArea::SheetArea(QWidget* parent)
+    : QMdiArea(parent) {
+    setObjectName(QStringLiteral("SheetArea"));
+    setBackground(QColor(0x80, 0x80, 0x80));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void SheetArea::showSheetWindow(SheetWindow* window) {
+    QMdiSubWindow* frame = addSubWindow(window, Qt::FramelessWindowHint);
+    frame->setObjectName(window->objectName() + QStringLiteral("Frame"));
+    frame->showMaximized();
+    setActiveSubWindow(frame);
+    window->setFocus();
+}
+
+QList<SheetWindow*> SheetArea::sheetWindows() const {
+    QList<SheetWindow*> windows;
+    for (QMdiSubWindow* frame : subWindowList(QMdiArea::CreationOrder)) {
+        if (frame->isHidden())
+            continue; // closed, waiting to be deleted
+        if (auto* window = qobject_cast<SheetWindow*>(frame->widget()))
+            windows.append(window);
+    }
+    return windows;
+}
+
+SheetWindow* SheetArea::currentSheetWindow() const {
+    if (QMdiSubWindow* active = activeSubWindow(); active && !active->isHidden()) {
+        if (auto* window = qobject_cast<SheetWindow*>(active->widget()))
+            return window;
+    }
+    const QList<SheetWindow*> windows = sheetWindows();
+    return windows.isEmpty() ? nullptr : windows.constLast();
+}
+
+void SheetArea::closeSheetWindows() {
+    const QList<QMdiSubWindow*> frames = subWindowList(QMdiArea::CreationOrder);
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+        if (!(*it)->isHidden())
+            (*it)->close();
+    }
+}
+
+void SheetArea::focusSheetWindow() {
+    if (SheetWindow* window = currentSheetWindow()) {
+        setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        window->setFocus();
+    }
+}
+
+} // namespace vora
