@@ -170,11 +170,7 @@ Amount FormulaEvaluator::operand(int item, int column) const {
 }
 
 void FormulaEvaluator::report(const QString& description) const {
-    Prompt prompt;
-    prompt.title = MessageService::title();
-    prompt.text = description;
-    prompt.style = MessageStyle{Buttons::Ok, Icon::Critical};
-    prompter_.ask(prompt);
+    showText(prompter_, MessageService::title(), description, MessageStyle{Buttons::Ok, Icon::Critical});
 }
 
 } // namespace vora

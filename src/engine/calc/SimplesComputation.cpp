@@ -262,11 +262,7 @@ bool SimplesComputation::isEmptyBase(int item, int column) const {
 }
 
 void SimplesComputation::report(const QString& description) const {
-    Prompt prompt;
-    prompt.title = MessageService::title();
-    prompt.text = description;
-    prompt.style = MessageStyle{Buttons::Ok, Icon::Critical};
-    prompter_.ask(prompt);
+    showText(prompter_, MessageService::title(), description, MessageStyle{Buttons::Ok, Icon::Critical});
 }
 
 } // namespace vora

@@ -59,6 +59,10 @@ Answer MessageStyle::defaultAnswer() const {
     }
 }
 
+Answer showText(Prompter& prompter, const QString& title, const QString& text, MessageStyle style) {
+    return prompter.ask(Prompt{QString(), title, text, style});
+}
+
 QString answerName(Answer answer) {
     for (const auto& [value, name] : kAnswerNames) {
         if (value == answer)

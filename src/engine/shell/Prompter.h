@@ -66,6 +66,9 @@ public:
     virtual Answer ask(const Prompt& prompt) = 0;
 };
 
+// Shows a literal text (a message without a code) and returns the button pressed.
+Answer showText(Prompter& prompter, const QString& title, const QString& text, MessageStyle style);
+
 QString answerName(Answer answer);          // "Ok", "Cancelar", "Sim", "Nao", "Repetir", "Abrir", ...
 Answer answerFromName(const QString& name); // Answer::None when the name is unknown
 

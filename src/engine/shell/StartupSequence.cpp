@@ -120,9 +120,8 @@ bool StartupSequence::maintainDatabase() {
     }
     const QList<MaintenanceFailure> failures = DatabaseMaintenance::checkAndCompact(path);
     for (const MaintenanceFailure& failure : failures)
-        session_.prompter().ask(Prompt{QString(), program::kProjectTitle,
-                                       DatabaseMaintenance::failureMessage(failure),
-                                       MessageStyle{Buttons::Ok, Icon::Critical}});
+        showText(session_.prompter(), program::kProjectTitle, DatabaseMaintenance::failureMessage(failure),
+                 MessageStyle{Buttons::Ok, Icon::Critical});
     return failures.isEmpty();
 }
 
@@ -158,8 +157,8 @@ bool StartupSequence::loadDictionary() {
         session_.dictionary().LoadDictionary();
         return true;
     } catch (const DatabaseError& error) {
-        return refuse(program::kTitle,
-                      DatabaseMaintenance::failureMessage({error.sqlError().nativeErrorCode(), error.sqlError().text()}));
+        return refuse(program::kTitle, DatabaseMaintenance::failureMessage(
+                                           {error.sqlError().nativeErrorCode(), error.sqlError().text()}));
     }
 }
 
