@@ -17,13 +17,6 @@ const QString kActivityMissing = QStringLiteral("000230");
 const QString kUfInvalid = QStringLiteral("000270");
 const QString kMunicipalityOutsideUf = QStringLiteral("000280");
 
-QStringList columnsOf(const QList<SheetEntryField>& fields) {
-    QStringList columns;
-    for (const SheetEntryField& field : fields)
-        columns.append(field.column);
-    return columns;
-}
-
 } // namespace
 
 const QList<SheetEntryField>& RegistrationSheet::fields() {

@@ -12,13 +12,6 @@ const QString kRepresentativeCpfChanged = QStringLiteral("000470");
 const QString kUfInvalid = QStringLiteral("000270");
 const QString kCpfMask = QStringLiteral("999\\.999\\.999\\-99");
 
-QStringList columnsOf(const QList<SheetEntryField>& fields) {
-    QStringList columns;
-    for (const SheetEntryField& field : fields)
-        columns.append(field.column);
-    return columns;
-}
-
 bool isValidUf(const Database& database, const QString& uf) {
     return !uf.isEmpty() && Existe_UF(database, uf);
 }

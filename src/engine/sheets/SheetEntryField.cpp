@@ -150,4 +150,11 @@ QString SheetEntryField::stored(const QString& shown) const {
     return digits;
 }
 
+QStringList columnsOf(const QList<SheetEntryField>& fields) {
+    QStringList columns;
+    for (const SheetEntryField& field : fields)
+        columns.append(field.column);
+    return columns;
+}
+
 } // namespace vora

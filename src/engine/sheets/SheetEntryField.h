@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vora {
@@ -50,5 +52,8 @@ struct SheetEntryField {
     // The stored form of a shown value: without a mask the value as it is; with one, its digits.
     QString stored(const QString& shown) const;
 };
+
+// The table columns of a sheet's fields, in field order.
+QStringList columnsOf(const QList<SheetEntryField>& fields);
 
 } // namespace vora
