@@ -28,12 +28,14 @@ struct RowsFixture {
     }
 
     Run rows(const QStringList& arguments, const QStringList& global = {}) {
+        return cli(global + QStringList{"rows", QString::number(key)} + arguments);
+    }
+
+    Run cli(const QStringList& arguments) {
         Run run;
         QTextStream out(&run.out);
         QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + global +
-                                  QStringList{"rows", QString::number(key)} + arguments,
-                              out, err);
+        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + arguments, out, err);
         out.flush();
         err.flush();
         return run;
@@ -75,6 +77,35 @@ class TestCliRows : public QObject {
     Q_OBJECT
 
 private slots:
+    void showGivesTheListSheetsBesideTheRegistration() {
+        RowsFixture fixture;
+        QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("98765432100", "Carla Dias")).status,
+                 int(cli::Success));
+        QCOMPARE(fixture.cli({"edit", QString::number(fixture.key), "Co_UF_Logradouro=SP",
+                              "Co_Municipio=7107"})
+                     .status,
+                 int(cli::Success));
+
+        const Run json = fixture.cli({"show", QString::number(fixture.key), "--json"});
+        QCOMPARE(json.status, int(cli::Success));
+        const QJsonObject sheets = QJsonDocument::fromJson(json.out.toUtf8()).object()["sheets"].toObject();
+        const QJsonArray partners = sheets["06"].toArray();
+        QCOMPARE(partners.size(), 1);
+        QCOMPARE(partners[0]["Nu_CPF"].toString(), QString("98765432100"));
+        QCOMPARE(partners[0]["Va_Lucro"].toString(), QString("1000.50"));
+        QCOMPARE(sheets["02"]["No_Nome_Empresarial"].toString(), QString("ALFA LTDA"));
+        QCOMPARE(sheets["02"]["Co_Municipio"].toString(), QString("7107"));
+        QVERIFY(sheets["03"].isObject());
+        QVERIFY(sheets["08"].toArray().isEmpty());
+        QVERIFY2(!sheets.contains("05"), "a declaration without assets abroad has no sheet 05");
+
+        const Run text = fixture.cli({"show", QString::number(fixture.key)});
+        QCOMPARE(text.status, int(cli::Success));
+        QVERIFY2(text.out.contains("Carla Dias"), qPrintable(text.out));
+        QVERIFY2(text.out.contains("1.000,50"), qPrintable(text.out));
+        QVERIFY2(text.out.contains("ALFA LTDA"), qPrintable(text.out));
+    }
+
     void addChangeDeleteAndListPartners() {
         RowsFixture fixture;
         QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("98765432100", "Carla Dias")).status,
