@@ -4,6 +4,7 @@
 #include "OpenDeclaration.h"
 #include "TypedCellValue.h"
 #include "calc/CalculationDriver.h"
+#include "calc/NegativeValueQuestion.h"
 #include "shell/MessageService.h"
 
 namespace vora::cli {
@@ -48,6 +49,16 @@ int columnOf(const PeriodColumns& periods, int period) {
     return period == 0 ? 0 : periods.columnOfPeriod(period);
 }
 
+// A value typed with a leading "-" on a line whose sign rule asks first needs the user's Yes.
+bool confirmNegativeValue(CliContext& context, const LineDefinition& line, const QString& value) {
+    if (!value.startsWith(QLatin1Char('-')))
+        return true;
+    const std::optional<NegativeValueQuestion> question =
+        NegativeValueQuestion::forSignRule(line.groups[0].signRule);
+    return !question ||
+           context.session().messages().Mensagem(question->code, question->style).answer == Answer::Yes;
+}
+
 } // namespace
 
 int runSet(CliContext& context, QStringList arguments) {
@@ -78,11 +89,7 @@ int runSet(CliContext& context, QStringList arguments) {
         context.complain(QStringLiteral("valor recusado: %1").arg(refusal));
         return Failed;
     }
-    const QString question = negativeQuestion(line, parsed->value);
-    if (!question.isEmpty() && context.session()
-                                       .messages()
-                                       .Mensagem(question, MessageStyle{Buttons::YesNo, Icon::Question})
-                                       .answer != Answer::Yes)
+    if (!confirmNegativeValue(context, line, parsed->value))
         return Failed;
 
     const CalculationDriver::EditOutcome outcome =

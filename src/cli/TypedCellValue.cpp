@@ -71,17 +71,4 @@ QString typingRefusal(const LineDefinition& line, const QString& value) {
     return numericRefusal(group, value);
 }
 
-QString negativeQuestion(const LineDefinition& line, const QString& value) {
-    if (!value.startsWith(QLatin1Char('-')))
-        return QString();
-    switch (line.groups[0].signRule) {
-    case 2:
-        return QStringLiteral("001410");
-    case 3:
-        return QStringLiteral("001580");
-    default:
-        return QString();
-    }
-}
-
 } // namespace vora::cli

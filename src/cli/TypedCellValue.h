@@ -17,8 +17,4 @@ namespace vora::cli {
 // nothing when the grid would take it.
 QString typingRefusal(const LineDefinition& line, const QString& value);
 
-// A leading "-" on a line whose sign rule asks first: the code of the question ("001410" for
-// rule 2, "001580" for rule 3); empty when no question is due.
-QString negativeQuestion(const LineDefinition& line, const QString& value);
-
 } // namespace vora::cli

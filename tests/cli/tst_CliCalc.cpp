@@ -147,8 +147,8 @@ private slots:
 
     void negativeValueNeedsItsConfirmation() {
         Folder folder;
-        const Run refused =
-            folder.cli({"--answer", "001580=Nao", "set", folder.decl(), "07", "3", "0", "-500,00"});
+        // Unanswered, the question takes its default button: No.
+        const Run refused = folder.cli({"set", folder.decl(), "07", "3", "0", "-500,00"});
         QCOMPARE(refused.status, int(cli::Failed));
         QVERIFY2(refused.err.startsWith("001580: "), qPrintable(refused.err));
         QCOMPARE(folder.shown("07", "0", "03").toString(), QString("0.00"));

@@ -93,7 +93,7 @@ private slots:
             << tarvo(test::tarvoNumber(kCnpj, "05", "04", u'1', u'5')) << "001440"
             << "Nu_Processo";
         QTest::newRow("Tarvo of an earlier month")
-            << tarvo(test::tarvoNumber(kCnpj, "11", "04"), "12") << "001410"
+            << tarvo(test::tarvoNumber(kCnpj, "11", "04"), "12") << "001415"
             << "Nu_Processo";
         QTest::newRow("Tarvo of the same month")
             << tarvo(test::tarvoNumber(kCnpj, "12", "04", u'1', u'7'), "12") << ""

@@ -128,6 +128,26 @@ private slots:
         QCOMPARE(messages.Mensagem(kCode, {Buttons::YesNo, Icon::Question}).answer, Answer::No);
     }
 
+    void unansweredQuestionTakesTheStylesDefault_data() {
+        QTest::addColumn<int>("styleCode");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("yes/no") << 36 << Answer::Yes;
+        QTest::newRow("yes/no, second default") << 36 + MessageStyle::SecondButtonDefault << Answer::No;
+        QTest::newRow("retry/cancel") << 37 << Answer::Cancel;
+        QTest::newRow("ok alone, second default") << 64 + MessageStyle::SecondButtonDefault << Answer::Ok;
+    }
+
+    void unansweredQuestionTakesTheStylesDefault() {
+        QFETCH(int, styleCode);
+        test::TempDataFolder data;
+        addMessage(data, kCode, "Confirma?");
+        ScriptedPrompter prompter;
+        MessageService messages(data.database(), prompter);
+        const MessageStyle style = MessageStyle::fromCode(styleCode);
+        QCOMPARE(style.code(), styleCode);
+        QTEST(messages.Mensagem(kCode, style).answer, "answer");
+    }
+
     void flagIsUpOnlyWhileMessageIsShown() {
         test::TempDataFolder data;
         addMessage(data, kCode, "Texto");

@@ -118,8 +118,9 @@ std::optional<RowMessage> CompensationSheet::Critica_Compensacao() {
             return RowMessage::error(QStringLiteral("001330"), Number);
         if (std::optional<RowMessage> refusal = Critica_Numero_Processo())
             return refusal;
+        // Its own code: 001410 is the grid's question before a minus sign.
         if (isLaterThanTarvoMonth(row))
-            return RowMessage::error(QStringLiteral("001410"), Number);
+            return RowMessage::error(QStringLiteral("001415"), Number);
         return std::nullopt;
     }
     return RowMessage::error(QStringLiteral("001320"), ProcessType);

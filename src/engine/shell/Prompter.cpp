@@ -25,6 +25,7 @@ MessageStyle MessageStyle::fromCode(int code) {
     MessageStyle style;
     style.icon = Icon(code & 0x70);
     style.buttons = Buttons(code & 0x0F);
+    style.secondButtonDefault = (code & SecondButtonDefault) != 0;
     return style;
 }
 
@@ -49,13 +50,16 @@ QList<Answer> MessageStyle::answers() const {
 }
 
 Answer MessageStyle::defaultAnswer() const {
+    const QList<Answer> all = answers();
+    if (secondButtonDefault && all.size() > 1)
+        return all.at(1);
     switch (buttons) {
     case Buttons::RetryCancel:
     case Buttons::OpenIncludeCancel:
     case Buttons::OpenChangeCancel:
         return Answer::Cancel;
     default:
-        return answers().constFirst();
+        return all.constFirst();
     }
 }
 

@@ -37,14 +37,19 @@ enum class Answer {
 };
 
 struct MessageStyle {
+    // Added to the code of a style whose second button is the default one.
+    static constexpr int SecondButtonDefault = 256;
+
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    bool secondButtonDefault = false;
 
     static MessageStyle fromCode(int code);
-    int code() const { return int(buttons) + int(icon); }
-    // The button that Enter presses. A Retry/Cancel question defaults to Cancel so that an
-    // unattended answer never repeats a failing step for ever, and the comparison dialog to
-    // Cancel so that it never changes a stored declaration unasked.
+    int code() const { return int(buttons) + int(icon) + (secondButtonDefault ? SecondButtonDefault : 0); }
+    // The button that Enter presses: the second one when the style says so. Otherwise a
+    // Retry/Cancel question defaults to Cancel so that an unattended answer never repeats a
+    // failing step for ever, and the comparison dialog to Cancel so that it never changes a
+    // stored declaration unasked.
     Answer defaultAnswer() const;
     QList<Answer> answers() const;
 };
