@@ -44,8 +44,9 @@ private slots:
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('586', 'Paraguai')");
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('063', 'Argentina')");
         db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('845', 'Uruguai')");
+        db.execute("INSERT INTO CB_PAIS (Co_Pais, No_PAIS) VALUES ('153', 'Áustria')");
         QCOMPARE(column(ListSources(db).countries(), "No_PAIS"),
-                 (QStringList{"Argentina", "Paraguai", "Uruguai"}));
+                 (QStringList{"Argentina", "Áustria", "Paraguai", "Uruguai"}));
     }
 
     void municipalitiesOfOneUfByName() {
@@ -55,8 +56,12 @@ private slots:
         db.execute("INSERT INTO CB_MUNICIPIO VALUES ('7107', 'São Paulo', 'SP')");
         db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6291', 'Campinas', 'SP')");
         db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6001', 'Rio de Janeiro', 'RJ')");
-        QCOMPARE(column(ListSources(db).municipalities("SP"), "No_Municipio"),
-                 (QStringList{"Campinas", "São Paulo"}));
+        db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6101', 'Águas de Lindóia', 'SP')");
+        db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6103', 'Santópolis do Aguapeí', 'SP')");
+        db.execute("INSERT INTO CB_MUNICIPIO VALUES ('6105', 'Santos', 'SP')");
+        QCOMPARE(
+            column(ListSources(db).municipalities("SP"), "No_Municipio"),
+            (QStringList{"Águas de Lindóia", "Campinas", "Santópolis do Aguapeí", "Santos", "São Paulo"}));
         QVERIFY(ListSources(db).municipalities("AC").isEmpty());
     }
 

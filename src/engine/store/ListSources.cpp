@@ -3,7 +3,27 @@
 #include "store/Database.h"
 #include "store/StoreNames.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
 namespace vora {
+
+namespace {
+
+// Rows in the order a Brazilian reader expects of their names: accents and case set aside
+// first ("Águas" before "Alambari"), where the database's byte order puts accented initials
+// after "Z".
+ListSources::Rows sortedByName(ListSources::Rows rows, const QString& column) {
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(rows.begin(), rows.end(), [&](const QSqlRecord& left, const QSqlRecord& right) {
+        return collator.compare(left.value(column).toString(), right.value(column).toString()) < 0;
+    });
+    return rows;
+}
+
+} // namespace
 
 ListSources::ListSources(const Database& database)
     : database_(database) {}
@@ -13,12 +33,14 @@ ListSources::Rows ListSources::ufs() const {
 }
 
 ListSources::Rows ListSources::countries() const {
-    return rows(QStringLiteral("SELECT * FROM CB_PAIS WHERE Co_Pais <> ? ORDER BY No_PAIS"),
-                {QString::fromLatin1(HomeCountry)});
+    return sortedByName(
+        rows(QStringLiteral("SELECT * FROM CB_PAIS WHERE Co_Pais <> ?"), {QString::fromLatin1(HomeCountry)}),
+        QStringLiteral("No_PAIS"));
 }
 
 ListSources::Rows ListSources::municipalities(const QString& uf) const {
-    return rows(QStringLiteral("SELECT * FROM CB_MUNICIPIO WHERE Co_UF = ? ORDER BY No_Municipio"), {uf});
+    return sortedByName(rows(QStringLiteral("SELECT * FROM CB_MUNICIPIO WHERE Co_UF = ?"), {uf}),
+                        QStringLiteral("No_Municipio"));
 }
 
 ListSources::Rows ListSources::months() const {

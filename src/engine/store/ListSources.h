@@ -20,9 +20,9 @@ public:
 
     // Co_Uf of CB_UF ordered by Co_Uf.
     Rows ufs() const;
-    // CB_PAIS without the home country, ordered by No_PAIS.
+    // CB_PAIS without the home country, ordered by No_PAIS as Portuguese sorts names.
     Rows countries() const;
-    // CB_MUNICIPIO of one UF, ordered by No_Municipio.
+    // CB_MUNICIPIO of one UF, ordered by No_Municipio as Portuguese sorts names.
     Rows municipalities(const QString& uf) const;
     // CB_PAMES ordered by In_Ordem.
     Rows months() const;
