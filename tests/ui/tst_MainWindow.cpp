@@ -1,6 +1,6 @@
 #include "../store/NewDeclarationFixture.h"
 #include "MainWindowFixture.h"
-#include "sheets/PendingSheetWindow.h"
+#include "sheets/frmDadContr.h"
 #include "shell/HelpWindow.h"
 #include "store/DeclarationRegistry.h"
 
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(f.shownSheet(), QString("01"));
         QCOMPARE(f.sheetWindow()->titleLabel()->text(), QString("Dados Iniciais"));
         QCOMPARE(f.sheetWindow()->helpContext(), 5110);
-        QVERIFY(qobject_cast<PendingSheetWindow*>(f.sheetWindow()));
+        QVERIFY(qobject_cast<frmDadContr*>(f.sheetWindow()));
         QCOMPARE(f.session.messages().actionOrigin(), ActionOrigin::Edicao);
     }
 

@@ -216,6 +216,11 @@ void MDIVORA::showStatusPanels() {
         panel->setVisible(true);
 }
 
+void MDIVORA::refreshStatusPanels() {
+    if (areStatusPanelsVisible())
+        showStatusPanels();
+}
+
 void MDIVORA::hideStatusPanels() {
     for (QLabel* panel : statusPanels_) {
         panel->clear();

@@ -39,6 +39,9 @@ public:
     // CNPJ, year and company name of the open declaration, in that order.
     const QList<QLabel*>& statusPanels() const { return statusPanels_; }
     bool areStatusPanelsVisible() const;
+    // Shows the status panels again from the declaration context (a sheet changed the company
+    // name); nothing while they are hidden.
+    void refreshStatusPanels();
     // A declaration is shown: its folders, a sheet window and the status panels.
     bool isDeclarationShown() const { return declarationShown_; }
 

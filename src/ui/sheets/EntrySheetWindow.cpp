@@ -1,0 +1,174 @@
+#include "EntrySheetWindow.h"
+
+#include "EntryFieldCombo.h"
+#include "EntryFieldEdit.h"
+#include "shell/Session.h"
+#include "store/Database.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+namespace vora {
+
+namespace {
+
+// Widgets are named after the column they are bound to, with the prefix of their kind.
+QString objectNameFor(const SheetEntryField& field) {
+    switch (field.kind) {
+    case EntryKind::Uf:
+    case EntryKind::Municipality:
+        return QStringLiteral("cbo") + field.column;
+    case EntryKind::Digits:
+        return (field.hasMask() ? QStringLiteral("TDBM") : QStringLiteral("txt")) + field.column;
+    default:
+        return QStringLiteral("txt") + field.column;
+    }
+}
+
+bool isListField(const SheetEntryField& field) {
+    return field.kind == EntryKind::Uf || field.kind == EntryKind::Municipality;
+}
+
+} // namespace
+
+EntrySheetWindow::EntrySheetWindow(Session& session, const SheetListEntry& sheet, QWidget* parent)
+    : SheetWindow(session, sheet, parent) {
+    // Loading a sheet lowers the indicator of user-triggered checks; each check raises it.
+    session.messages().setValidationEnabled(false);
+}
+
+void EntrySheetWindow::Atualiza_Campos() {
+    commitSilently();
+}
+
+QWidget* EntrySheetWindow::makeField(const SheetEntryField& field) {
+    QWidget* widget = nullptr;
+    if (isListField(field)) {
+        auto* list = new EntryFieldCombo(field, this);
+        connect(list, &EntryFieldCombo::left, this, [this, column = field.column] { fieldLeft(column); });
+        if (EntryFieldEdit* typed = list->entryEdit())
+            connect(typed, &EntryFieldEdit::pasted, this,
+                    [this, column = field.column] { fieldPasted(column); });
+        widget = list;
+    } else {
+        auto* line = new EntryFieldEdit(field, this);
+        connect(line, &EntryFieldEdit::left, this, [this, column = field.column] { fieldLeft(column); });
+        connect(line, &EntryFieldEdit::pasted, this, [this, column = field.column] { fieldPasted(column); });
+        widget = line;
+    }
+    widget->setObjectName(objectNameFor(field));
+    auto* caption = new QLabel(field.caption, this);
+    caption->setObjectName(QStringLiteral("lbl") + field.column);
+    caption->setBuddy(widget);
+    widgets_.insert(field.column, widget);
+    captions_.insert(field.column, caption);
+    return widget;
+}
+
+EntryFieldEdit* EntrySheetWindow::edit(const QString& column) const {
+    return qobject_cast<EntryFieldEdit*>(widgets_.value(column));
+}
+
+EntryFieldCombo* EntrySheetWindow::combo(const QString& column) const {
+    return qobject_cast<EntryFieldCombo*>(widgets_.value(column));
+}
+
+void EntrySheetWindow::addToGrid(QGridLayout* grid, const QString& column, int row, int labelColumn,
+                                 int span) {
+    grid->addWidget(captions_.value(column), row, labelColumn);
+    grid->addWidget(widgets_.value(column), row, labelColumn + 1, 1, span);
+}
+
+void EntrySheetWindow::showRecordValues() {
+    for (const SheetEntryField& field : sheetFields())
+        showRecordValue(field.column);
+}
+
+void EntrySheetWindow::showRecordValue(const QString& column) {
+    if (EntryFieldEdit* line = edit(column))
+        line->setStoredValue(recordValue(column));
+    else if (EntryFieldCombo* list = combo(column))
+        list->setStoredValue(recordValue(column));
+}
+
+QString EntrySheetWindow::widgetValue(const QString& column) const {
+    if (EntryFieldEdit* line = edit(column))
+        return line->storedValue();
+    if (EntryFieldCombo* list = combo(column))
+        return list->storedValue();
+    return {};
+}
+
+void EntrySheetWindow::fieldLeft(const QString& column) {
+    if (busy_ || closing_)
+        return;
+    QScopedValueRollback<bool> guard(busy_, true);
+    // Where the user was going: the focus goes back there after a notice.
+    QPointer<QWidget> next = QApplication::focusWidget();
+    FieldVerdict verdict;
+    if (!guarded([&] { verdict = enterValue(column, widgetValue(column)); }))
+        return;
+    if (verdict.message)
+        verdict.message->show(session().messages());
+    showRecordValue(column);
+    fieldEntered(column);
+    if (verdict.accepted)
+        guarded([this] { saveRecord(); });
+    QWidget* focus = verdict.accepted ? next.data() : fieldWidget(column);
+    if (verdict.message && focus && isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void EntrySheetWindow::fieldPasted(const QString& column) {
+    // Only free-text fields: a code is judged when its field is left.
+    const SheetEntryField* field = nullptr;
+    for (const SheetEntryField& candidate : sheetFields()) {
+        if (candidate.column == column)
+            field = &candidate;
+    }
+    if (!field || (field->kind != EntryKind::Text && field->kind != EntryKind::Email))
+        return;
+    QScopedValueRollback<bool> guard(busy_, true);
+    guarded([&] {
+        enterValue(column, widgetValue(column));
+        saveRecord();
+    });
+    fieldEntered(column);
+}
+
+void EntrySheetWindow::commitSilently() {
+    QScopedValueRollback<bool> guard(busy_, true);
+    guarded([this] {
+        for (const SheetEntryField& field : sheetFields()) {
+            enterValue(field.column, widgetValue(field.column));
+            showRecordValue(field.column);
+            fieldEntered(field.column);
+        }
+        saveRecord();
+    });
+}
+
+bool EntrySheetWindow::guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const DatabaseError& error) {
+        session().errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+void EntrySheetWindow::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        commitSilently();
+        guarded([this] { closeSheet(); });
+    }
+    SheetWindow::closeEvent(event);
+}
+
+} // namespace vora

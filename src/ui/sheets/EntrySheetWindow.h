@@ -1,0 +1,77 @@
+#pragma once
+
+#include "SheetWindow.h"
+#include "sheets/FieldVerdict.h"
+#include "sheets/SheetEntryField.h"
+
+#include <QHash>
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+
+namespace vora {
+
+class EntryFieldCombo;
+class EntryFieldEdit;
+
+// The frame of the sheets whose fields are bound to one row of the open declaration (sheets 02
+// and 03). Each field shows its record's value; leaving it hands its text to the sheet's check,
+// shows the check's message, shows the record's value again and saves the record. A refused
+// entry keeps the focus in its field. Atualiza_Campos and closing commit every field without
+// messages (a refused value goes back to the last accepted one) and save.
+class EntrySheetWindow : public SheetWindow {
+    Q_OBJECT
+
+public:
+    EntrySheetWindow(Session& session, const SheetListEntry& sheet, QWidget* parent = nullptr);
+
+    void Atualiza_Campos() override;
+
+    // The widget bound to a column (an EntryFieldEdit or an EntryFieldCombo); nullptr when none.
+    QWidget* fieldWidget(const QString& column) const { return widgets_.value(column); }
+
+protected:
+    // The sheet under the window.
+    virtual const QList<SheetEntryField>& sheetFields() const = 0;
+    virtual FieldVerdict enterValue(const QString& column, const QString& text) = 0;
+    virtual QString recordValue(const QString& column) const = 0;
+    virtual void saveRecord() = 0;
+    // What closing the window does with the sheet once its fields are committed.
+    virtual void closeSheet() { saveRecord(); }
+    // After a field was judged and shows its record's value again: what else follows from it.
+    virtual void fieldEntered(const QString& column) { Q_UNUSED(column); }
+
+    // Makes the widget of a field (a list for UF and municipality fields) and binds it.
+    QWidget* makeField(const SheetEntryField& field);
+    EntryFieldEdit* edit(const QString& column) const;
+    EntryFieldCombo* combo(const QString& column) const;
+    // Adds a field's caption and widget to a grid row, the widget spanning some columns.
+    void addToGrid(QGridLayout* grid, const QString& column, int row, int labelColumn, int span = 1);
+    QLabel* captionOf(const QString& column) const { return captions_.value(column); }
+
+    // Shows the record's values in every field.
+    void showRecordValues();
+    void showRecordValue(const QString& column);
+    QString widgetValue(const QString& column) const;
+
+    // Leaving a field: the check with its message, and the focus kept on a refusal.
+    void fieldLeft(const QString& column);
+    // Every field judged without messages, then the record saved.
+    void commitSilently();
+
+    // Runs a step that works on the store; a failure goes to the common error handler.
+    bool guarded(const std::function<void()>& step);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fieldPasted(const QString& column);
+
+    QHash<QString, QWidget*> widgets_;
+    QHash<QString, QLabel*> captions_;
+    bool busy_ = false;
+    bool closing_ = false;
+};
+
+} // namespace vora

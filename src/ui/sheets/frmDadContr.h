@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SheetWindow.h"
+
+class QLabel;
+
+namespace vora {
+
+// Sheet 01 "Dados Iniciais": the read-only summary of what was chosen when the declaration was
+// created, one line per text (lblTexto0 to lblTexto23, only those that apply), and below it the
+// fixed text that says how to change them.
+class frmDadContr : public SheetWindow {
+    Q_OBJECT
+
+public:
+    frmDadContr(Session& session, const SheetListEntry& sheet, QWidget* parent = nullptr);
+
+    // The footer as rich text, its emphasised words in bold.
+    static QString footerHtml();
+
+private:
+    void showSummary(QWidget* page);
+};
+
+} // namespace vora
