@@ -1,6 +1,15 @@
 #include "SheetWindows.h"
 
 #include "PendingSheetWindow.h"
+#include "frm04ApuracaoSimples.h"
+#include "frmGenericoUmaColuna.h"
+#include "frmBE_RelBensExterior.h"
+#include "frmCompensacoes.h"
+#include "frmExigibilidadeSuspensa.h"
+#include "frmSocios.h"
+#include "frmDadContr.h"
+#include "frmDadPJ.h"
+#include "frmDadRepre.h"
 
 #include <QHash>
 
@@ -23,17 +32,17 @@ struct SheetWindowKind {
 // PendingSheetWindow.
 const QHash<QString, SheetWindowKind>& kinds() {
     static const QHash<QString, SheetWindowKind> table{
-        {QStringLiteral("01"), {make<PendingSheetWindow>, 5110}},  // frmDadContr
-        {QStringLiteral("02"), {make<PendingSheetWindow>, 5120}},  // frmDadPJ
-        {QStringLiteral("03"), {make<PendingSheetWindow>, 5130}},  // frmDadRepre
-        {QStringLiteral("04A"), {make<PendingSheetWindow>, 5140}}, // frm04ApuracaoSimples
-        {QStringLiteral("04B"), {make<PendingSheetWindow>, 5142}}, // frm04ApuracaoSimples
-        {QStringLiteral("05"), {make<PendingSheetWindow>, 5180}},  // frmBE_RelBensExterior
-        {QStringLiteral("06"), {make<PendingSheetWindow>, 5155}},  // frmSocios
-        {QStringLiteral("07"), {make<PendingSheetWindow>, 5160}},  // frmGenericoUmaColuna
-        {QStringLiteral("08"), {make<PendingSheetWindow>, 5170}},  // frmCompensacoes
-        {QStringLiteral("09"), {make<PendingSheetWindow>, 5172}},  // frmExigibilidadeSuspensa
-        {QStringLiteral("10"), {make<PendingSheetWindow>, 5174}},  // frmGenericoUmaColuna
+        {QStringLiteral("01"), {make<frmDadContr>, 5110}},
+        {QStringLiteral("02"), {make<frmDadPJ>, 5120}},
+        {QStringLiteral("03"), {make<frmDadRepre>, 5130}},
+        {QStringLiteral("04A"), {make<frm04ApuracaoSimples>, 5140}},
+        {QStringLiteral("04B"), {make<frm04ApuracaoSimples>, 5142}},
+        {QStringLiteral("05"), {make<frmBE_RelBensExterior>, 5180}},
+        {QStringLiteral("06"), {make<frmSocios>, 5155}},
+        {QStringLiteral("07"), {make<frmGenericoUmaColuna>, 5160}},
+        {QStringLiteral("08"), {make<frmCompensacoes>, 5170}},
+        {QStringLiteral("09"), {make<frmExigibilidadeSuspensa>, 5172}},
+        {QStringLiteral("10"), {make<frmGenericoUmaColuna>, 5174}},
     };
     return table;
 }

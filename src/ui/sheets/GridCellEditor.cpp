@@ -1,0 +1,68 @@
+#include "GridCellEditor.h"
+
+#include <QKeyEvent>
+
+namespace vora {
+
+GridCellEditor::GridCellEditor(const LineDefinition& line, NegativeConfirmation confirm, QWidget* parent)
+    : QLineEdit(parent)
+    , line_(line)
+    , confirm_(std::move(confirm)) {
+    setObjectName(QStringLiteral("GridEditor"));
+    setFrame(false);
+}
+
+GridTyping::CellText GridCellEditor::cellText() const {
+    GridTyping::CellText cell;
+    cell.text = text();
+    cell.cursor = cursorPosition();
+    cell.selectionStart = hasSelectedText() ? selectionStart() : -1;
+    cell.selectionLength = hasSelectedText() ? int(selectedText().size()) : 0;
+    cell.editing = true;
+    return cell;
+}
+
+bool GridCellEditor::type(QChar key) {
+    using Action = GridTyping::Outcome::Action;
+    const GridTyping::Outcome outcome = GridTyping::keyPress(line_, cellText(), key);
+    switch (outcome.action) {
+    case Action::Pass:
+    case Action::Discard:
+        return false;
+    case Action::Apply:
+        setText(outcome.text);
+        setCursorPosition(outcome.cursor);
+        return true;
+    case Action::AskNegative:
+        if (!confirm_ || !confirm_(*outcome.question)) {
+            setFocus();
+            return false;
+        }
+        setText(outcome.text);
+        setCursorPosition(outcome.cursor);
+        return true;
+    }
+    return false;
+}
+
+bool GridCellEditor::isCursorAtStart() const {
+    return !hasSelectedText() && cursorPosition() == 0;
+}
+
+bool GridCellEditor::isCursorAtEnd() const {
+    return !hasSelectedText() && cursorPosition() == text().size();
+}
+
+// Backspace, Delete and the keys without a character (cursor keys inside the text) work as in
+// any field; every character goes through the typing rules.
+void GridCellEditor::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (typed.size() != 1 || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    type(typed.at(0));
+    event->accept();
+}
+
+} // namespace vora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "GridTyping.h"
+#include "sheets/LineDefinition.h"
+
+#include <QLineEdit>
+#include <functional>
+
+namespace vora {
+
+// The editor of a period cell of a grid sheet: each typed character goes through the typing
+// rules of the cell's line; a minus sign that the line's sign rule allows is confirmed first.
+class GridCellEditor : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // Asks the question before a minus sign; true on Yes.
+    using NegativeConfirmation = std::function<bool(const NegativeValueQuestion&)>;
+
+    GridCellEditor(const LineDefinition& line, NegativeConfirmation confirm, QWidget* parent = nullptr);
+
+    const LineDefinition& line() const { return line_; }
+    // The cell as the typing rules see it.
+    GridTyping::CellText cellText() const;
+    // Applies what a typed character does; false when the key was lost.
+    bool type(QChar key);
+    // The cursor at the start or the end of the text, nothing selected.
+    bool isCursorAtStart() const;
+    bool isCursorAtEnd() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    LineDefinition line_;
+    NegativeConfirmation confirm_;
+};
+
+} // namespace vora

@@ -1,0 +1,269 @@
+#include "GridSheetWindow.h"
+
+#include "CellGridModel.h"
+#include "SheetGridView.h"
+#include "sheets/LineDefinition.h"
+#include "shell/MessageService.h"
+#include "shell/Session.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vora {
+
+namespace {
+
+constexpr int kSymbolColumnWidth = 24;
+constexpr int kNarrowestCaption = 220;
+const QString kWidestValue = QStringLiteral("999.999.999.999,99");
+
+// A message asked while a sheet is edited: shown with the validation flag up, so that the
+// user stays on the sheet.
+class EditingQuestion {
+public:
+    explicit EditingQuestion(MessageService& messages)
+        : messages_(messages)
+        , origin_(messages.actionOrigin())
+        , validation_(messages.isValidationEnabled()) {
+        messages_.setActionOrigin(ActionOrigin::Edicao);
+        messages_.setValidationEnabled(true);
+    }
+    ~EditingQuestion() {
+        messages_.setActionOrigin(origin_);
+        messages_.setValidationEnabled(validation_);
+    }
+    EditingQuestion(const EditingQuestion&) = delete;
+    EditingQuestion& operator=(const EditingQuestion&) = delete;
+
+    Answer ask(const QString& code, MessageStyle style) { return messages_.Mensagem(code, style).answer; }
+
+private:
+    MessageService& messages_;
+    ActionOrigin origin_;
+    bool validation_;
+};
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void styleGrid(QTableView* view) {
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setHighlightSections(false);
+    QFont bold = view->horizontalHeader()->font();
+    bold.setBold(true);
+    view->horizontalHeader()->setFont(bold);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, CellGridModel::Background);
+    palette.setColor(QPalette::Text, CellGridModel::HeadingText);
+    view->setPalette(palette);
+    view->setWordWrap(false);
+}
+
+} // namespace
+
+GridSheetWindow::GridSheetWindow(Session& session, const SheetListEntry& sheet, QWidget* parent)
+    : SheetWindow(session, sheet, parent)
+    , driver_(std::make_unique<CalculationDriver>(session)) {
+    model_ = new CellGridModel(*driver_, this);
+    {
+        WaitCursor wait;
+        driver_->ShowGridSheet(sheet.code);
+    }
+    const ValueGroupLayout& layout = session.dictionary().currentSheet().groups[0];
+    firstFocusLine_ = layout.firstFocusLine;
+    firstCaptureColumn_ = layout.firstCaptureColumn;
+    model_->holdDisplayedTexts();
+
+    captionGrid_ = new QTableView;
+    grid_ = new SheetGridView(model_);
+    setUpCaptionGrid();
+    setUpPeriodGrid();
+    connect(model_, &QAbstractItemModel::modelReset, this, &GridSheetWindow::fitColumns);
+
+    // The caption column ends where the month columns' scroll bar begins.
+    auto* captionColumn = new QVBoxLayout;
+    captionColumn->setContentsMargins(0, 0, 0, 0);
+    captionColumn->setSpacing(0);
+    captionColumn->addWidget(captionGrid_, 1);
+    captionColumn->addSpacing(grid_->horizontalScrollBar()->sizeHint().height());
+
+    gridRow_ = new QHBoxLayout;
+    gridRow_->setContentsMargins(6, 6, 6, 6);
+    gridRow_->setSpacing(0);
+    gridRow_->addLayout(captionColumn);
+    gridRow_->addWidget(grid_, 1);
+    gridRow_->addStretch(0);
+    body()->addLayout(gridRow_, 1);
+    setFocusProxy(grid_);
+    fitColumns();
+    connect(qApp, &QApplication::focusChanged, this, &GridSheetWindow::focusChanged);
+}
+
+GridSheetWindow::~GridSheetWindow() {
+    // The views and the model go before the driver whose grid they show.
+    closed_ = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    delete grid_;
+    delete captionGrid_;
+    delete model_;
+}
+
+void GridSheetWindow::setUpCaptionGrid() {
+    captionGrid_->setObjectName(QStringLiteral("GridDiscriminacao"));
+    captionGrid_->setModel(model_);
+    styleGrid(captionGrid_);
+    captionGrid_->setFocusPolicy(Qt::NoFocus);
+    captionGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    captionGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    captionGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    captionGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    captionGrid_->setTextElideMode(Qt::ElideRight);
+    captionGrid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // A click on a caption puts the cursor on its line, in the column it is in.
+    connect(captionGrid_, &QTableView::pressed, this, [this](const QModelIndex& index) {
+        const QModelIndex current = grid_->currentIndex();
+        grid_->setFocus();
+        grid_->placeCursor(index.row(), current.isValid() ? current.column() : grid_->firstCaptureColumn());
+    });
+}
+
+void GridSheetWindow::setUpPeriodGrid() {
+    styleGrid(grid_);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setFirstCaptureColumn(firstCaptureColumn_);
+    grid_->setFirstInputLineKeptOnTop(sheetCode().startsWith(QLatin1String("04")));
+    grid_->setNegativeConfirmation(
+        [this](const NegativeValueQuestion& question) { return confirmNegative(question); });
+    grid_->setFocusOutCommitCheck([this]() { return !session().messages().isMessageOnScreen(); });
+    grid_->setFailureReporter([this](const QString& text) {
+        session().messages().showText(text, MessageStyle{Buttons::Ok, Icon::Critical});
+    });
+    QScrollBar* captionBar = captionGrid_->verticalScrollBar();
+    QScrollBar* periodBar = grid_->verticalScrollBar();
+    connect(periodBar, &QScrollBar::valueChanged, captionBar, &QScrollBar::setValue);
+    connect(captionBar, &QScrollBar::valueChanged, periodBar, &QScrollBar::setValue);
+}
+
+// The caption column as wide as its longest caption, within half the window; the period
+// columns as wide as the widest value; the grid no wider than its columns.
+void GridSheetWindow::fitColumns() {
+    const int columns = model_->columnCount();
+    const QFontMetrics metrics = grid_->fontMetrics();
+    int longest = 0;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        longest =
+            std::max(longest, metrics.horizontalAdvance(model_->data(model_->index(row, 0)).toString()));
+    const int captionWidth =
+        std::clamp(longest + 16, kNarrowestCaption, std::max(kNarrowestCaption, width() / 2));
+    const int valueWidth = std::max(
+        metrics.horizontalAdvance(kWidestValue) + 16,
+        QFontMetrics(grid_->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Fevereiro")) + 16);
+    int periodWidth = 0;
+    for (int column = 0; column < columns; ++column) {
+        const bool period = model_->isPeriodColumn(column);
+        captionGrid_->setColumnHidden(column, column > CellGrid::SymbolColumn);
+        grid_->setColumnHidden(column, !period);
+        if (period) {
+            grid_->setColumnWidth(column, valueWidth);
+            periodWidth += valueWidth;
+        }
+    }
+    captionGrid_->setColumnWidth(CellGrid::CaptionColumn, captionWidth);
+    captionGrid_->setColumnWidth(CellGrid::SymbolColumn, kSymbolColumnWidth);
+    captionGrid_->setFixedWidth(captionWidth + kSymbolColumnWidth + 2 * captionGrid_->frameWidth());
+    const int headerHeight = std::max(grid_->horizontalHeader()->sizeHint().height(),
+                                      captionGrid_->horizontalHeader()->sizeHint().height());
+    grid_->horizontalHeader()->setFixedHeight(headerHeight);
+    captionGrid_->horizontalHeader()->setFixedHeight(headerHeight);
+    grid_->setMaximumWidth(periodWidth + 2 * grid_->frameWidth() +
+                           grid_->verticalScrollBar()->sizeHint().width());
+}
+
+void GridSheetWindow::showEvent(QShowEvent* event) {
+    SheetWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    fitColumns();
+    firstShown();
+}
+
+void GridSheetWindow::resizeEvent(QResizeEvent* event) {
+    SheetWindow::resizeEvent(event);
+    fitColumns();
+}
+
+void GridSheetWindow::firstShown() {
+    placeCursorOnFirstFocusLine();
+}
+
+int GridSheetWindow::firstFocusLine() const {
+    return firstFocusLine_ >= 0 && firstFocusLine_ < model_->rowCount() ? firstFocusLine_ : 0;
+}
+
+void GridSheetWindow::placeCursorOnFirstFocusLine() {
+    const int row = firstFocusLine();
+    const int column =
+        std::clamp(firstCaptureColumn_, model_->firstPeriodColumn(), std::max(2, model_->lastPeriodColumn()));
+    grid_->setFocus();
+    grid_->placeCursor(row, column);
+}
+
+bool GridSheetWindow::commitPendingEdit() {
+    return grid_->commitEdit();
+}
+
+CalculationDriver::SaveResult GridSheetWindow::saveSheet() {
+    return driver_->SaveSheetValues(sheetCode());
+}
+
+void GridSheetWindow::Atualiza_Campos() {
+    commitPendingEdit();
+    saveSheet();
+}
+
+void GridSheetWindow::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        commitPendingEdit();
+        saveSheet();
+        driver_->CloseGridSheet();
+    }
+    SheetWindow::closeEvent(event);
+}
+
+bool GridSheetWindow::isInside(const QWidget* widget) const {
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+// The focus went from this window to another part of the main window (the navigation, another
+// sheet): the sheet is saved. A message box or a dialog taking the focus saves nothing.
+void GridSheetWindow::focusChanged(QWidget* old, QWidget* now) {
+    if (closed_ || !shown_ || grid_->isBusy())
+        return;
+    if (!isInside(old) || !now || isInside(now) || now->window() != window())
+        return;
+    commitPendingEdit();
+    saveSheet();
+}
+
+bool GridSheetWindow::confirmNegative(const NegativeValueQuestion& question) {
+    EditingQuestion asking(session().messages());
+    return asking.ask(question.code, question.style) == Answer::Yes;
+}
+
+} // namespace vora

@@ -1,0 +1,512 @@
+#include "MainWindowFixture.h"
+#include "TempDataFolder.h"
+#include "calc/CalculationDriver.h"
+#include "calc/SimplesComputation.h"
+#include "sheets/CellGridModel.h"
+#include "sheets/GridCellEditor.h"
+#include "sheets/GridSheetWindow.h"
+#include "sheets/GridTyping.h"
+#include "sheets/SheetGridView.h"
+#include "sheets/frm04ApuracaoSimples.h"
+#include "sheets/frmGenericoUmaColuna.h"
+#include "shell/ScriptedPrompter.h"
+#include "shell/Session.h"
+#include "store/DeclarationRegistry.h"
+#include "store/SheetRows.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(vora::LineDefinition)
+
+using namespace vora;
+
+namespace {
+
+using Indicator = SimplesMonthState::Indicator;
+
+// A microempresa without agreements, with the limits of 2004.
+const QVariantMap Microempresa{
+    {"In_Enquadramento", "1"}, {"Va_LimiteME", 120000.0}, {"Va_LimiteEPP", 1200000.0}};
+
+QVariantMap merged(QVariantMap base, const QVariantMap& more) {
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+// Types into whatever has the focus, as the keyboard does.
+void typeKeys(const QString& keys) {
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// What a grid window shows and stores: the grid's cells by item and month (0 for the annual
+// column), the keyboard on its cells.
+struct GridProbe {
+    GridSheetWindow* window;
+
+    int row(int item) const { return window->driver().rowOfItem(item); }
+    int column(int month) const {
+        const PeriodColumns& periods = window->driver().grid().periods();
+        return periods.isMonthly() ? periods.columnOfPeriod(month) : PeriodColumns::FirstColumn;
+    }
+    QModelIndex index(int item, int month) const { return window->model()->index(row(item), column(month)); }
+    QString shown(int item, int month) const { return index(item, month).data().toString().trimmed(); }
+    QColor colour(int item) const { return index(item, 1).data(Qt::ForegroundRole).value<QColor>(); }
+
+    void goTo(int item, int month) const {
+        window->grid()->setFocus();
+        window->grid()->placeCursor(row(item), column(month));
+    }
+    // Types a value into a cell and leaves it with Enter.
+    void enter(int item, int month, const QString& keys) const {
+        goTo(item, month);
+        typeKeys(keys);
+        press(Qt::Key_Return);
+    }
+    int cursorItem() const {
+        const LineDefinition* line = window->model()->lineAt(window->grid()->currentIndex().row());
+        return line ? line->item : -1;
+    }
+    int cursorMonth() const {
+        return window->driver().grid().periods().monthOfColumn(window->grid()->currentIndex().column());
+    }
+};
+
+// A declaration of its own database, opened as the main window opens one, and the window of
+// one of its grid sheets shown by itself.
+struct SheetFixture {
+    ScriptedPrompter prompter;
+    test::TempDataFolder data;
+    Session session;
+    int key = 0;
+    std::unique_ptr<GridSheetWindow> window;
+
+    explicit SheetFixture(const QVariantMap& columns = {})
+        : session(data.folder(), prompter) {
+        if (!session.database().open(data.folder().databasePath()))
+            qFatal("the test database did not open");
+        session.setYears({"2004", "2005"});
+        session.dictionary().LoadDictionary();
+        key = data.insertDeclaration(columns);
+        DeclarationRegistry(session).open(key);
+        SheetRows(session.database())
+            .createForNewDeclaration(session.declaration().current(), session.sheetList());
+    }
+
+    GridProbe show(const QString& code) {
+        SheetListEntry entry;
+        for (const SheetListEntry& sheet : session.sheetList())
+            if (sheet.code == code)
+                entry = sheet;
+        if (entry.code.isEmpty())
+            qFatal("the declaration has no such sheet");
+        if (code.startsWith("04"))
+            window = std::make_unique<frm04ApuracaoSimples>(session, entry);
+        else
+            window = std::make_unique<frmGenericoUmaColuna>(session, entry);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(900, 640);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the sheet window did not become active");
+        return GridProbe{window.get()};
+    }
+    frm04ApuracaoSimples& simplesWindow() { return static_cast<frm04ApuracaoSimples&>(*window); }
+
+    QVariant stored(const QString& table, const QString& column, int month) {
+        return session.database().scalar(
+            QString("SELECT %1 FROM %2 WHERE In_Declaracao = ? AND In_Mes = ?").arg(column, table),
+            {key, month});
+    }
+    QVariant storedAnnual(const QString& column) {
+        return session.database().scalar(
+            QString("SELECT %1 FROM DADOS_SIMPLES WHERE In_Declaracao = ?").arg(column), {key});
+    }
+};
+
+// A line of one value group for the typing rules.
+LineDefinition lineOf(int kind, const QString& mask, int formatLength, int decimals, int signRule = 0) {
+    LineDefinition line;
+    line.item = 1;
+    line.groups[0].captation = kind;
+    line.groups[0].displayMask = mask;
+    line.groups[0].formatLength = formatLength;
+    line.groups[0].decimals = decimals;
+    line.groups[0].signRule = signRule;
+    return line;
+}
+
+// Keys typed one after the other into a cell not yet being edited, the cursor staying at the
+// end; a minus sign's question is answered Yes.
+QString typedThroughRules(const LineDefinition& line, const QString& keys) {
+    GridTyping::CellText cell;
+    for (const QChar key : keys) {
+        const GridTyping::Outcome outcome = GridTyping::keyPress(line, cell, key);
+        if (outcome.action == GridTyping::Outcome::Action::Apply ||
+            outcome.action == GridTyping::Outcome::Action::AskNegative) {
+            cell.text = outcome.text;
+            cell.cursor = outcome.cursor;
+            cell.editing = true;
+        }
+    }
+    return cell.text;
+}
+
+} // namespace
+
+class TestGridSheetWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void revenueTypedIn04AShowsTheSimplesAndIsStored() {
+        SheetFixture f(Microempresa);
+        GridProbe grid = f.show("04A");
+        QCOMPARE(f.window->titleLabel()->text(), QString("Demonstração das Receitas e do Simples a Pagar"));
+        QCOMPARE(f.window->model()->headerData(grid.column(1), Qt::Horizontal).toString(),
+                 QString("Janeiro"));
+        QCOMPARE(f.window->model()->headerData(0, Qt::Horizontal).toString(), QString("Discriminação"));
+        QCOMPARE(grid.cursorItem(), 1); // the sheet's first focus line
+
+        grid.enter(3, 2, "50000");
+        grid.enter(3, 1, "100000");
+        QCOMPARE(grid.cursorItem(), 20); // Enter goes on to the next input line
+        QCOMPARE(grid.cursorMonth(), 1);
+        // January fills the ME band at 5 %; February is recomputed with it: the rest of the
+        // ME limit at 5 %, the excess at the EPP percentage.
+        QCOMPARE(grid.shown(3, 1), QString("100.000,00"));
+        QCOMPARE(grid.shown(5, 1), QString("100.000,00"));
+        QCOMPARE(grid.shown(8, 1), QString("5,00 %"));
+        QCOMPARE(grid.shown(9, 1), QString("5.000,00"));
+        QCOMPARE(grid.shown(22, 1), QString("5.000,00"));
+        QCOMPARE(grid.shown(5, 2), QString("150.000,00"));
+        QCOMPARE(grid.shown(7, 2), QString("20.000,00"));
+        QCOMPARE(grid.shown(13, 2), QString("30.000,00"));
+        QCOMPARE(grid.shown(14, 2), QString("5,40 %"));
+        QCOMPARE(grid.shown(22, 2), QString("2.620,00"));
+        QCOMPARE(grid.colour(19), CellGridModel::TotalText); // "=" total
+        QCOMPARE(grid.colour(3), CellGridModel::PlainText);
+
+        f.window->Atualiza_Campos();
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_03", 1).toDouble(), 100000.0);
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_09", 1).toDouble(), 5000.0);
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_22", 2).toDouble(), 2620.0);
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Lin08PercCalc", 1).toDouble(), 5.0);
+        QVERIFY(f.prompter.asked().isEmpty());
+    }
+
+    void minusSignFollowsTheSignRule_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("rule 0 takes no minus") << 1 << "-500" << int(Answer::Yes) << QStringList() << 500.0;
+        QTest::newRow("rule 3 asks 001580, Yes")
+            << 3 << "-500" << int(Answer::Yes) << QStringList{"001580"} << -500.0;
+        QTest::newRow("rule 3 asks 001580, No")
+            << 3 << "-500" << int(Answer::No) << QStringList{"001580"} << 500.0;
+        QTest::newRow("rule 2 asks 001410, Yes")
+            << 9 << "-1000,5" << int(Answer::Yes) << QStringList{"001410"} << -1000.5;
+        QTest::newRow("a minus after the first digit is lost")
+            << 3 << "5-00" << int(Answer::Yes) << QStringList() << 500.0;
+    }
+    void minusSignFollowsTheSignRule() {
+        QFETCH(int, item);
+        QFETCH(QString, keys);
+        QFETCH(int, answer);
+        SheetFixture f;
+        f.prompter.setAnswer("001410", Answer(answer));
+        f.prompter.setAnswer("001580", Answer(answer));
+        GridProbe grid = f.show("07");
+        grid.enter(item, 0, keys);
+        f.window->Atualiza_Campos();
+        QTEST(f.prompter.askedCodes(), "asked");
+        QTEST(f.storedAnnual(QString("Linha_%1").arg(item, 2, 10, QChar('0'))).toDouble(), "stored");
+    }
+
+    // Keys typed into a cell of sheet 10 and what the cell shows after Enter.
+    void keysTypedIntoACell_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits and decimals") << 3 << "1234,56"
+                                             << "1.234,56";
+        QTest::newRow("a second comma is lost") << 3 << "1234,5,6"
+                                                << "1.234,56";
+        QTest::newRow("a comma first gives 0,") << 3 << ",5"
+                                                << "0,50";
+        QTest::newRow("a point is a comma") << 3 << "12.5"
+                                            << "12,50";
+        QTest::newRow("letters are lost") << 3 << "1a2b3"
+                                          << "123,00";
+        QTest::newRow("a third decimal is lost") << 3 << "1,234"
+                                                 << "1,23";
+        QTest::newRow("whole digits of a percentage") << 5 << "12345"
+                                                      << "123,00 %";
+        QTest::newRow("a line without decimals") << 21 << "1,5"
+                                                 << "15";
+        QTest::newRow("a formula line takes nothing") << 4 << "99"
+                                                      << "0,00";
+        QTest::newRow("a comma alone is zero") << 3 << ","
+                                               << "0,00";
+    }
+    void keysTypedIntoACell() {
+        QFETCH(int, item);
+        QFETCH(QString, keys);
+        SheetFixture f({{"In_Refis", "1"}});
+        GridProbe grid = f.show("10");
+        grid.enter(item, 2, keys);
+        QTEST(grid.shown(item, 2), "shown");
+    }
+
+    // The rules of the lines the shipped sheets do not have: dates and free text.
+    void typingRulesOfCharacterLines_data() {
+        QTest::addColumn<LineDefinition>("line");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        const LineDefinition date = lineOf(TypedLine, "@@/@@/@@@@", 8, 0);
+        const LineDefinition dayMonth = lineOf(TypedLine, "@@/@@/", 4, 0);
+        const LineDefinition freeText = lineOf(TypedLine, "@@@@@@@@@@", 10, 0);
+        QTest::newRow("date: digits only") << date << "31/12/2050"
+                                           << "31122050";
+        QTest::newRow("date: up to its length") << date << "311220501"
+                                                << "31122050";
+        QTest::newRow("day and month") << dayMonth << "3112x5"
+                                       << "3112";
+        QTest::newRow("free text") << freeText << "Ltda. (SP)-1"
+                                   << "Ltda. (SP)";
+        QTest::newRow("free text: no accents") << freeText << "São"
+                                               << "So";
+        QTest::newRow("a point is the decimal comma")
+            << lineOf(TypedLine, "###,###,##0.#0", 12, 2) << "1.234,5"
+            << "1,23";
+        QTest::newRow("minus then comma") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 3) << "-,5"
+                                          << "-0,5";
+        QTest::newRow("minus then point is lost") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 3) << "-.5"
+                                                  << "-5";
+        QTest::newRow("digit before a minus is lost") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 2) << "-1"
+                                                      << "-1";
+        QTest::newRow("a fixed line") << lineOf(FixedLine, "###,###,##0.#0", 12, 2) << "12"
+                                      << "";
+    }
+    void typingRulesOfCharacterLines() {
+        QFETCH(LineDefinition, line);
+        QFETCH(QString, keys);
+        QTEST(typedThroughRules(line, keys), "text");
+    }
+
+    void digitInFrontOfAMinusIsLost() {
+        const LineDefinition line = lineOf(TypedLine, "###,###,##0.#0", 12, 2, 2);
+        GridTyping::CellText cell{"-12", 0, -1, 0, true};
+        QCOMPARE(GridTyping::keyPress(line, cell, '5').action, GridTyping::Outcome::Action::Discard);
+        cell.cursor = 1;
+        QCOMPARE(GridTyping::keyPress(line, cell, '5').text, QString("-512"));
+    }
+
+    void keyboardMovesTheCursor_data() {
+        QTest::addColumn<int>("fromItem");
+        QTest::addColumn<int>("fromMonth");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("toItem");
+        QTest::addColumn<int>("toMonth");
+        QTest::newRow("Enter: next input line") << 3 << 1 << QList<int>{Qt::Key_Return} << 5 << 1;
+        QTest::newRow("Tab: next input line") << 5 << 1 << QList<int>{Qt::Key_Tab} << 7 << 1;
+        QTest::newRow("Down skips formula lines") << 5 << 1 << QList<int>{Qt::Key_Down} << 7 << 1;
+        QTest::newRow("Up stops on an overridable line") << 9 << 1 << QList<int>{Qt::Key_Up} << 8 << 1;
+        QTest::newRow("Up skips formula lines") << 7 << 1 << QList<int>{Qt::Key_Up} << 5 << 1;
+        QTest::newRow("End, Home") << 7 << 1 << QList<int>{Qt::Key_End} << 24 << 1;
+        QTest::newRow("Home") << 21 << 4 << QList<int>{Qt::Key_Home} << 3 << 4;
+        QTest::newRow("Enter on the last input line: next month")
+            << 24 << 1 << QList<int>{Qt::Key_Return} << 3 << 2;
+        QTest::newRow("Enter at the end of the last month stays")
+            << 24 << 12 << QList<int>{Qt::Key_Return} << 24 << 12;
+        QTest::newRow("Shift+Tab from the first input line: previous month")
+            << 3 << 2 << QList<int>{Qt::Key_Backtab} << 24 << 1;
+        QTest::newRow("Shift+Tab in the first month stays")
+            << 3 << 1 << QList<int>{Qt::Key_Backtab} << 3 << 1;
+        QTest::newRow("Left in the first month stays") << 3 << 1 << QList<int>{Qt::Key_Left} << 3 << 1;
+        QTest::newRow("Right") << 3 << 1 << QList<int>{Qt::Key_Right} << 3 << 2;
+        QTest::newRow("Left moves inside an edit before leaving it")
+            << 3 << 2 << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Left, Qt::Key_Left} << 3 << 2;
+        QTest::newRow("Left at the start of an edit leaves it")
+            << 3 << 2 << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left} << 3 << 1;
+        QTest::newRow("function keys do nothing") << 3 << 1 << QList<int>{Qt::Key_F2, Qt::Key_F12} << 3 << 1;
+    }
+    void keyboardMovesTheCursor() {
+        QFETCH(int, fromItem);
+        QFETCH(int, fromMonth);
+        QFETCH(QList<int>, keys);
+        SheetFixture f({{"In_Refis", "1"}});
+        GridProbe grid = f.show("10");
+        grid.goTo(fromItem, fromMonth);
+        for (const int key : keys)
+            press(Qt::Key(key));
+        QTEST(grid.cursorItem(), "toItem");
+        QTEST(grid.cursorMonth(), "toMonth");
+    }
+
+    void editLeftByTheArrowIsComputed() {
+        SheetFixture f({{"In_Refis", "1"}});
+        GridProbe grid = f.show("10");
+        grid.goTo(3, 2);
+        typeKeys("12");
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);
+        QVERIFY(!f.window->grid()->isEditing());
+        QCOMPARE(grid.shown(4, 2), QString("12,00")); // 04 = 01 + 02 + 03
+    }
+
+    void escapeUndoesTheEdit() {
+        SheetFixture f({{"In_Refis", "1"}});
+        GridProbe grid = f.show("10");
+        grid.enter(3, 1, "70");
+        grid.goTo(3, 1);
+        typeKeys("99");
+        press(Qt::Key_Escape);
+        QVERIFY(!f.window->grid()->isEditing());
+        QCOMPARE(grid.shown(3, 1), QString("70,00"));
+        QCOMPARE(grid.shown(4, 1), QString("70,00"));
+    }
+
+    void indicatorBoxesFollowTheProfileAndMonth_data() {
+        QTest::addColumn<QVariantMap>("profile");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<bool>("ipi");
+        QTest::addColumn<bool>("icms");
+        QTest::addColumn<bool>("iss");
+        const QVariantMap icmsFromMarch{
+            {"In_ICMS", "1"}, {"In_ConvenioEstado", "1"}, {"Da_MesInicioConvenioEstado", "03"}};
+        const QVariantMap bothFromJune{{"In_ICMS", "1"},
+                                       {"In_ISS", "1"},
+                                       {"In_ConvenioEstado", "1"},
+                                       {"Da_MesInicioConvenioEstado", "06"}};
+        QTest::newRow("no contributor") << QVariantMap{} << 1 << false << false << false;
+        QTest::newRow("IPI contributor") << QVariantMap{{"In_IPI", "1"}} << 4 << true << false << false;
+        QTest::newRow("ICMS before its agreement") << icmsFromMarch << 2 << false << false << false;
+        QTest::newRow("ICMS under its agreement") << icmsFromMarch << 3 << false << true << false;
+        QTest::newRow("ISS under a municipal agreement")
+            << QVariantMap{{"In_ISS", "1"},
+                           {"In_ConvenioMunicipio", "1"},
+                           {"Da_MesInicioConvenioMunicipio", "01"}}
+            << 2 << false << false << true;
+        QTest::newRow("ICMS and ISS without agreement")
+            << QVariantMap{{"In_ICMS", "1"}, {"In_ISS", "1"}} << 5 << false << false << false;
+        QTest::newRow("ICMS and ISS before the agreement") << bothFromJune << 5 << false << false << false;
+        QTest::newRow("ICMS and ISS under the agreement") << bothFromJune << 6 << false << true << true;
+    }
+    void indicatorBoxesFollowTheProfileAndMonth() {
+        QFETCH(QVariantMap, profile);
+        QFETCH(int, month);
+        SheetFixture f(merged(Microempresa, profile));
+        f.show("04A");
+        frm04ApuracaoSimples& window = f.simplesWindow();
+        window.showMonthFirst(month);
+        QCOMPARE(window.currentMonth(), month);
+        QTEST(window.indicatorBox(Indicator::Ipi)->isEnabled(), "ipi");
+        QTEST(window.indicatorBox(Indicator::Icms)->isEnabled(), "icms");
+        QTEST(window.indicatorBox(Indicator::Iss)->isEnabled(), "iss");
+    }
+
+    void tickingIpiRecomputesTheMonthAndIsStored() {
+        SheetFixture f(merged(Microempresa, {{"In_IPI", "1"}}));
+        GridProbe grid = f.show("04A");
+        frm04ApuracaoSimples& window = f.simplesWindow();
+        grid.enter(3, 1, "50000");
+        grid.enter(3, 2, "50000");
+        // A new declaration of an IPI contributor starts every month ticked.
+        QCheckBox* ipi = window.indicatorBox(Indicator::Ipi);
+        QCOMPARE(ipi->objectName(), QString("chkIn_IPI"));
+        QVERIFY(ipi->isChecked());
+        QCOMPARE(grid.shown(8, 1), QString("3,50 %"));
+        QCOMPARE(grid.shown(9, 1), QString("1.750,00"));
+
+        QTest::mouseClick(ipi, Qt::LeftButton);
+        QVERIFY(!ipi->isChecked());
+        QCOMPARE(grid.shown(8, 1), QString("3,00 %"));
+        QCOMPARE(grid.shown(9, 1), QString("1.500,00"));
+        QCOMPARE(grid.shown(8, 2), QString("5,50 %")); // only the month shown
+
+        // Clicking the label of a box that cannot be used does nothing.
+        QLabel* icmsLabel = window.indicatorLabel(Indicator::Icms);
+        QCOMPARE(icmsLabel->text(), QString("Contribuinte do ICMS"));
+        QTest::mouseClick(icmsLabel, Qt::LeftButton);
+        QVERIFY(!window.indicatorBox(Indicator::Icms)->isChecked());
+
+        // Another month shows its own indicators; coming back shows January's again.
+        window.showMonthFirst(2);
+        QVERIFY(ipi->isChecked());
+        window.showMonthFirst(1);
+        QVERIFY(!ipi->isChecked());
+
+        // Tab on a box goes back to the grid, on the first focus line of the month shown.
+        ipi->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.window->grid()));
+        QCOMPARE(grid.cursorItem(), 1);
+
+        f.window->Atualiza_Campos();
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "In_IPI", 1).toString(), QString("0"));
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "In_IPI", 2).toString(), QString("1"));
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Lin08PercCalc", 1).toDouble(), 3.0);
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_09", 1).toDouble(), 1500.0);
+
+        // The label toggles a box that can be used.
+        QTest::mouseClick(window.indicatorLabel(Indicator::Ipi), Qt::LeftButton);
+        QVERIFY(ipi->isChecked());
+        QCOMPARE(grid.shown(8, 1), QString("3,50 %"));
+    }
+
+    // A value typed and not yet confirmed is stored however the user leaves the sheet.
+    void typedValueIsStoredWhenTheUserLeaves_data() {
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("another sheet") << "another sheet";
+        QTest::newRow("focus on the navigation") << "navigation";
+        QTest::newRow("Fechar") << "Fechar";
+        QTest::newRow("Sair") << "Sair";
+    }
+    void typedValueIsStoredWhenTheUserLeaves() {
+        QFETCH(QString, leaving);
+        test::MainWindowFixture f;
+        const int key = f.declaration("Padaria Central");
+        f.openDeclaration(key);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        f.panel().OpenFolder(2);
+        f.panel().chooseNode(1);
+        QCOMPARE(f.shownSheet(), QString("07"));
+        auto* window = qobject_cast<GridSheetWindow*>(f.sheetWindow());
+        QVERIFY(window);
+        GridProbe grid{window};
+        grid.goTo(1, 0);
+        typeKeys("777");
+        QVERIFY(window->grid()->isEditing());
+
+        if (leaving == "another sheet")
+            f.panel().chooseNode(0);
+        else if (leaving == "navigation")
+            f.panel().tree()->setFocus();
+        else if (leaving == "Fechar")
+            f.trigger(MainCommand::Fechar);
+        else
+            f.trigger(MainCommand::Sair);
+
+        QCOMPARE(f.session.database()
+                     .scalar("SELECT Linha_01 FROM DADOS_SIMPLES WHERE In_Declaracao = ?", {key})
+                     .toDouble(),
+                 777.0);
+    }
+};
+
+QTEST_MAIN(TestGridSheetWindows)
+#include "tst_GridSheetWindows.moc"
