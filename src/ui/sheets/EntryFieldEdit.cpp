@@ -17,7 +17,7 @@ bool isPaste(const QKeyEvent& key) {
 } // namespace
 
 EntryFieldEdit::EntryFieldEdit(const SheetEntryField& field, QWidget* parent)
-    : QLineEdit(parent)
+    : MaskedLineEdit(parent)
     , field_(field) {
     if (field_.hasMask())
         setInputMask(field_.qtInputMask());
@@ -54,7 +54,7 @@ bool EntryFieldEdit::event(QEvent* event) {
         event->ignore();
         return true;
     }
-    return QLineEdit::event(event);
+    return MaskedLineEdit::event(event);
 }
 
 void EntryFieldEdit::keyPressEvent(QKeyEvent* event) {
@@ -67,7 +67,7 @@ void EntryFieldEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (isPaste(*event)) {
-        QLineEdit::keyPressEvent(event);
+        MaskedLineEdit::keyPressEvent(event);
         emit pasted();
         return;
     }
@@ -75,7 +75,7 @@ void EntryFieldEdit::keyPressEvent(QKeyEvent* event) {
     if (typed.isEmpty() || event->modifiers().testFlag(Qt::ControlModifier) || typed.at(0) == QChar(8) ||
         (typed.at(0).unicode() < 32 && typed.at(0) != QChar(127))) {
         // Editing and moving keys (arrows, Home, backspace, Enter, ...) keep their meaning.
-        QLineEdit::keyPressEvent(event);
+        MaskedLineEdit::keyPressEvent(event);
         return;
     }
     const QString received = filtered(typed);
@@ -84,16 +84,16 @@ void EntryFieldEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (received == typed) {
-        QLineEdit::keyPressEvent(event);
+        MaskedLineEdit::keyPressEvent(event);
         return;
     }
     QKeyEvent converted(event->type(), event->key(), event->modifiers(), received, event->isAutoRepeat(),
                         ushort(event->count()));
-    QLineEdit::keyPressEvent(&converted);
+    MaskedLineEdit::keyPressEvent(&converted);
 }
 
 void EntryFieldEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    MaskedLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit left();
 }

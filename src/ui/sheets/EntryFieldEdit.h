@@ -1,8 +1,7 @@
 #pragma once
 
 #include "sheets/SheetEntryField.h"
-
-#include <QLineEdit>
+#include "shell/MaskedLineEdit.h"
 
 namespace vora {
 
@@ -11,7 +10,7 @@ namespace vora {
 // A, D, E, F, G, I, M, N, P, R, S or T reaches the main window's menu shortcuts; Shift+Insert
 // and F2 to F12 do nothing; there is no context menu. It says when the user leaves it and when
 // something was pasted into it.
-class EntryFieldEdit : public QLineEdit {
+class EntryFieldEdit : public MaskedLineEdit {
     Q_OBJECT
 
 public:

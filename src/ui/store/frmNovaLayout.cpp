@@ -1,6 +1,7 @@
 // Building the window "Nova Declaração": its fields, their layout, tab order and signals.
 
 #include "frmNova.h"
+#include "shell/MaskedLineEdit.h"
 #include "shell/Session.h"
 
 #include <QButtonGroup>
@@ -72,7 +73,7 @@ QLabel* captionFor(const QString& text, QWidget* field, QWidget* parent) {
 }
 
 QLineEdit* maskedField(const QString& name, const QString& mask, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new MaskedLineEdit(parent);
     field->setObjectName(name);
     field->setInputMask(mask);
     field->setContextMenuPolicy(Qt::NoContextMenu);
