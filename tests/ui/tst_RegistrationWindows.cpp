@@ -78,8 +78,10 @@ void typeInto(QWidget* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Tabs out of a field; a field's message shows once the focus change is over.
 void leave(QWidget* field) {
     QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
 }
 
 QString shownText(QWidget* field) {

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
+#include <utility>
 
 namespace vora {
 
@@ -107,19 +109,32 @@ void EntrySheetWindow::fieldLeft(const QString& column) {
     if (busy_ || closing_)
         return;
     QScopedValueRollback<bool> guard(busy_, true);
-    // Where the user was going: the focus goes back there after a notice.
-    QPointer<QWidget> next = QApplication::focusWidget();
     FieldVerdict verdict;
     if (!guarded([&] { verdict = enterValue(column, widgetValue(column)); }))
         return;
-    if (verdict.message)
-        verdict.message->show(session().messages());
     showRecordValue(column);
     fieldEntered(column);
     if (verdict.accepted)
         guarded([this] { saveRecord(); });
-    QWidget* focus = verdict.accepted ? next.data() : fieldWidget(column);
-    if (verdict.message && focus && isVisible())
+    if (!verdict.message)
+        return;
+    // A message box opened in the middle of a focus change leaves the focus nowhere once it
+    // closes: the message waits until the focus has reached where the user sent it.
+    pendingMessage_ = PendingMessage{column, *verdict.message, verdict.accepted};
+    QTimer::singleShot(0, this, &EntrySheetWindow::showPendingMessage);
+}
+
+// After a notice the focus goes where the user was going; after a refusal it stays in the field.
+void EntrySheetWindow::showPendingMessage() {
+    if (!pendingMessage_)
+        return;
+    const PendingMessage pending = *std::exchange(pendingMessage_, std::nullopt);
+    if (closing_ || !isVisible())
+        return;
+    QPointer<QWidget> next = QApplication::focusWidget();
+    pending.message.show(session().messages());
+    QWidget* focus = pending.accepted ? next.data() : fieldWidget(pending.column);
+    if (focus && isVisible())
         focus->setFocus(Qt::OtherFocusReason);
 }
 

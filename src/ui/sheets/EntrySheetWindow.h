@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -66,12 +67,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A field's message waiting for the focus change that judged the field to end.
+    struct PendingMessage {
+        QString column;
+        FieldMessage message;
+        bool accepted = false;
+    };
+
     void fieldPasted(const QString& column);
+    void showPendingMessage();
 
     QHash<QString, QWidget*> widgets_;
     QHash<QString, QLabel*> captions_;
     bool busy_ = false;
     bool closing_ = false;
+    std::optional<PendingMessage> pendingMessage_;
 };
 
 } // namespace vora

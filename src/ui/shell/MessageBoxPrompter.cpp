@@ -1,8 +1,10 @@
 #include "MessageBoxPrompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace vora {
@@ -26,7 +28,9 @@ QMessageBox::Icon boxIcon(Icon icon) {
 }
 
 // The button captions are the answers' names, with the accent the command line leaves out.
-QString buttonText(Answer answer) { return answer == Answer::No ? QStringLiteral("Não") : answerName(answer); }
+QString buttonText(Answer answer) {
+    return answer == Answer::No ? QStringLiteral("Não") : answerName(answer);
+}
 
 QMessageBox::ButtonRole buttonRole(Answer answer) {
     switch (answer) {
@@ -40,6 +44,15 @@ QMessageBox::ButtonRole buttonRole(Answer answer) {
     default:
         return QMessageBox::AcceptRole;
     }
+}
+
+// Shows the box and gives the activation back to the window that had it: without a window
+// manager nobody else does, and the keys typed after the box would reach no widget.
+void runLeavingTheWindowActive(QMessageBox& box) {
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    box.exec();
+    if (active && active->isVisible() && !QApplication::activeWindow())
+        active->activateWindow();
 }
 
 } // namespace
@@ -63,7 +76,7 @@ Answer MessageBoxPrompter::ask(const Prompt& prompt) {
         if (answer == Answer::Cancel || answers.size() == 1)
             box.setEscapeButton(button);
     }
-    box.exec();
+    runLeavingTheWindowActive(box);
     return answerOf.value(box.clickedButton(), prompt.style.defaultAnswer());
 }
 
