@@ -2,9 +2,9 @@
 #include "Command.h"
 #include "ExitStatus.h"
 #include "OpenDeclaration.h"
-#include "TypedCellValue.h"
 #include "calc/CalculationDriver.h"
 #include "calc/NegativeValueQuestion.h"
+#include "sheets/GridTyping.h"
 #include "shell/MessageService.h"
 
 namespace vora::cli {
@@ -84,16 +84,19 @@ int runSet(CliContext& context, QStringList arguments) {
         return Failed;
     }
     const LineDefinition& line = driver.lines().at(row);
-    const QString refusal = typingRefusal(line, parsed->value);
-    if (!refusal.isEmpty()) {
-        context.complain(QStringLiteral("valor recusado: %1").arg(refusal));
+    // The value goes through the keys' rules of the grid, as if typed into the cell.
+    const std::optional<QString> typed = GridTyping::typedValue(line, parsed->value);
+    if (!typed) {
+        context.complain(QStringLiteral("valor recusado: a linha %1 da ficha %2 não aceita \"%3\"")
+                             .arg(parsed->item)
+                             .arg(parsed->sheet, parsed->value));
         return Failed;
     }
-    if (!confirmNegativeValue(context, line, parsed->value))
+    if (!confirmNegativeValue(context, line, *typed))
         return Failed;
 
     const CalculationDriver::EditOutcome outcome =
-        driver.AcceptEditedCell(row, column, driver.grid().text(row, column), parsed->value);
+        driver.AcceptEditedCell(row, column, driver.grid().text(row, column), *typed);
     if (outcome.cancel)
         return Failed;
     driver.grid().setText(row, column, outcome.text);

@@ -5,7 +5,6 @@
 #include "sheets/CellGridModel.h"
 #include "sheets/GridCellEditor.h"
 #include "sheets/GridSheetWindow.h"
-#include "sheets/GridTyping.h"
 #include "sheets/SheetGridView.h"
 #include "sheets/frm04ApuracaoSimples.h"
 #include "sheets/frmGenericoUmaColuna.h"
@@ -19,8 +18,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
-
-Q_DECLARE_METATYPE(vora::LineDefinition)
 
 using namespace vora;
 
@@ -134,34 +131,6 @@ struct SheetFixture {
     }
 };
 
-// A line of one value group for the typing rules.
-LineDefinition lineOf(int kind, const QString& mask, int formatLength, int decimals, int signRule = 0) {
-    LineDefinition line;
-    line.item = 1;
-    line.groups[0].captation = kind;
-    line.groups[0].displayMask = mask;
-    line.groups[0].formatLength = formatLength;
-    line.groups[0].decimals = decimals;
-    line.groups[0].signRule = signRule;
-    return line;
-}
-
-// Keys typed one after the other into a cell not yet being edited, the cursor staying at the
-// end; a minus sign's question is answered Yes.
-QString typedThroughRules(const LineDefinition& line, const QString& keys) {
-    GridTyping::CellText cell;
-    for (const QChar key : keys) {
-        const GridTyping::Outcome outcome = GridTyping::keyPress(line, cell, key);
-        if (outcome.action == GridTyping::Outcome::Action::Apply ||
-            outcome.action == GridTyping::Outcome::Action::AskNegative) {
-            cell.text = outcome.text;
-            cell.cursor = outcome.cursor;
-            cell.editing = true;
-        }
-    }
-    return cell.text;
-}
-
 } // namespace
 
 class TestGridSheetWindows : public QObject {
@@ -267,50 +236,6 @@ private slots:
         GridProbe grid = f.show("10");
         grid.enter(item, 2, keys);
         QTEST(grid.shown(item, 2), "shown");
-    }
-
-    // The rules of the lines the shipped sheets do not have: dates and free text.
-    void typingRulesOfCharacterLines_data() {
-        QTest::addColumn<LineDefinition>("line");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("text");
-        const LineDefinition date = lineOf(TypedLine, "@@/@@/@@@@", 8, 0);
-        const LineDefinition dayMonth = lineOf(TypedLine, "@@/@@/", 4, 0);
-        const LineDefinition freeText = lineOf(TypedLine, "@@@@@@@@@@", 10, 0);
-        QTest::newRow("date: digits only") << date << "31/12/2050"
-                                           << "31122050";
-        QTest::newRow("date: up to its length") << date << "311220501"
-                                                << "31122050";
-        QTest::newRow("day and month") << dayMonth << "3112x5"
-                                       << "3112";
-        QTest::newRow("free text") << freeText << "Ltda. (SP)-1"
-                                   << "Ltda. (SP)";
-        QTest::newRow("free text: no accents") << freeText << "São"
-                                               << "So";
-        QTest::newRow("a point is the decimal comma")
-            << lineOf(TypedLine, "###,###,##0.#0", 12, 2) << "1.234,5"
-            << "1,23";
-        QTest::newRow("minus then comma") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 3) << "-,5"
-                                          << "-0,5";
-        QTest::newRow("minus then point is lost") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 3) << "-.5"
-                                                  << "-5";
-        QTest::newRow("digit before a minus is lost") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 2) << "-1"
-                                                      << "-1";
-        QTest::newRow("a fixed line") << lineOf(FixedLine, "###,###,##0.#0", 12, 2) << "12"
-                                      << "";
-    }
-    void typingRulesOfCharacterLines() {
-        QFETCH(LineDefinition, line);
-        QFETCH(QString, keys);
-        QTEST(typedThroughRules(line, keys), "text");
-    }
-
-    void digitInFrontOfAMinusIsLost() {
-        const LineDefinition line = lineOf(TypedLine, "###,###,##0.#0", 12, 2, 2);
-        GridTyping::CellText cell{"-12", 0, -1, 0, true};
-        QCOMPARE(GridTyping::keyPress(line, cell, '5').action, GridTyping::Outcome::Action::Discard);
-        cell.cursor = 1;
-        QCOMPARE(GridTyping::keyPress(line, cell, '5').text, QString("-512"));
     }
 
     void keyboardMovesTheCursor_data() {

@@ -1,9 +1,9 @@
 #include "CellGridModel.h"
 
-#include "GridTyping.h"
 #include "calc/CalculationDriver.h"
 #include "calc/CellDisplay.h"
 #include "calc/DisplayMask.h"
+#include "sheets/GridTyping.h"
 
 namespace vora {
 

@@ -2,8 +2,8 @@
 
 #include "CellGridModel.h"
 #include "GridCellEditor.h"
-#include "GridNavigation.h"
 #include "SheetGridView.h"
+#include "sheets/GridNavigation.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridTyping.h"
+#include "sheets/GridTyping.h"
 #include "sheets/LineDefinition.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "CellGridModel.h"
 #include "GridCellDelegate.h"
 #include "GridCellEditor.h"
-#include "GridTyping.h"
+#include "sheets/GridTyping.h"
 #include "sheets/LineDefinition.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridNavigation.h"
 #include "calc/NegativeValueQuestion.h"
+#include "sheets/GridNavigation.h"
 
 #include <QTableView>
 #include <functional>

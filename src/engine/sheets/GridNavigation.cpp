@@ -1,4 +1,4 @@
-#include "GridNavigation.h"
+#include "sheets/GridNavigation.h"
 
 #include "sheets/SheetLines.h"
 

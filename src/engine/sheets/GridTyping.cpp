@@ -1,4 +1,4 @@
-#include "GridTyping.h"
+#include "sheets/GridTyping.h"
 
 #include "calc/DisplayMask.h"
 #include "sheets/LineDefinition.h"
@@ -189,6 +189,21 @@ GridTyping::Outcome GridTyping::keyPress(const LineDefinition& line, const CellT
     if (DisplayMask(group.displayMask).isCharacter())
         return characterKey(group, cell, key);
     return numericKey(group, cell, key);
+}
+
+std::optional<QString> GridTyping::typedValue(const LineDefinition& line, const QString& value) {
+    const QString& mask = line.groups[0].displayMask;
+    const bool numeric = !isFreeTextMask(mask) && !DisplayMask(mask).isCharacter();
+    CellText cell;
+    for (const QChar key : numeric ? withoutGrouping(value) : value) {
+        const Outcome outcome = keyPress(line, cell, key);
+        if (outcome.action != Outcome::Action::Apply && outcome.action != Outcome::Action::AskNegative)
+            return std::nullopt;
+        cell.text = outcome.text;
+        cell.cursor = outcome.cursor;
+        cell.editing = true;
+    }
+    return cell.text;
 }
 
 } // namespace vora

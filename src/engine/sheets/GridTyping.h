@@ -45,6 +45,11 @@ public:
 
     static Outcome keyPress(const LineDefinition& line, const CellText& cell, QChar key);
 
+    // A whole value typed into an empty cell key by key (the command line types values this
+    // way; a numeric value may keep its "." grouping): the text the cell then holds, or nothing
+    // when a key is lost. A leading "-" is taken as if its question had been answered Yes.
+    static std::optional<QString> typedValue(const LineDefinition& line, const QString& value);
+
     // Lines of kinds 0, 2, 5 and 6: nothing can be typed in them.
     static bool isReadOnly(const LineDefinition& line);
     // Ten or thirty "@".
