@@ -1,11 +1,7 @@
-#include "TempDataFolder.h"
+#include "OpenedDeclaration.h"
 #include "calc/CalculationDriver.h"
 #include "calc/CellDisplay.h"
 #include "calc/DisplayMask.h"
-#include "shell/ScriptedPrompter.h"
-#include "shell/Session.h"
-#include "store/DeclarationRegistry.h"
-#include "store/SheetRows.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,25 +10,9 @@ using namespace vora;
 
 namespace {
 
-// A declaration of its own database, opened as the main window opens one: dictionary loaded,
-// context and sheet list set, empty sheet rows created.
-struct Fixture {
-    ScriptedPrompter prompter;
-    test::TempDataFolder data;
-    Session session;
-    int key = 0;
-
-    explicit Fixture(const QVariantMap& columns = {})
-        : session(data.folder(), prompter) {
-        if (!session.database().open(data.folder().databasePath()))
-            qFatal("the test database did not open");
-        session.setYears({"2004", "2005"});
-        session.dictionary().LoadDictionary();
-        key = data.insertDeclaration(columns);
-        DeclarationRegistry(session).open(key);
-        SheetRows(session.database())
-            .createForNewDeclaration(session.declaration().current(), session.sheetList());
-    }
+// A declaration of its own database, opened as the main window opens one.
+struct Fixture : test::OpenedDeclaration {
+    using OpenedDeclaration::OpenedDeclaration;
 
     Database& db() { return session.database(); }
 

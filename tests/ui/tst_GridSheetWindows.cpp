@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "TempDataFolder.h"
+#include "OpenedDeclaration.h"
 #include "calc/CalculationDriver.h"
 #include "calc/SimplesComputation.h"
 #include "sheets/CellGridModel.h"
@@ -8,10 +8,6 @@
 #include "sheets/SheetGridView.h"
 #include "sheets/frm04ApuracaoSimples.h"
 #include "sheets/frmGenericoUmaColuna.h"
-#include "shell/ScriptedPrompter.h"
-#include "shell/Session.h"
-#include "store/DeclarationRegistry.h"
-#include "store/SheetRows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -80,24 +76,10 @@ struct GridProbe {
 
 // A declaration of its own database, opened as the main window opens one, and the window of
 // one of its grid sheets shown by itself.
-struct SheetFixture {
-    ScriptedPrompter prompter;
-    test::TempDataFolder data;
-    Session session;
-    int key = 0;
+struct SheetFixture : test::OpenedDeclaration {
     std::unique_ptr<GridSheetWindow> window;
 
-    explicit SheetFixture(const QVariantMap& columns = {})
-        : session(data.folder(), prompter) {
-        if (!session.database().open(data.folder().databasePath()))
-            qFatal("the test database did not open");
-        session.setYears({"2004", "2005"});
-        session.dictionary().LoadDictionary();
-        key = data.insertDeclaration(columns);
-        DeclarationRegistry(session).open(key);
-        SheetRows(session.database())
-            .createForNewDeclaration(session.declaration().current(), session.sheetList());
-    }
+    using OpenedDeclaration::OpenedDeclaration;
 
     GridProbe show(const QString& code) {
         SheetListEntry entry;
