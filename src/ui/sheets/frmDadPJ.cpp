@@ -185,39 +185,33 @@ void frmDadPJ::addressUfTyped(const QString& text) {
 }
 
 void frmDadPJ::showLegalNatureTree() {
-    if (!legalNatureTree_) {
-        guarded([this] { legalNatureTree_ = new SelectionTreePopup(sheet_.legalNatureTree(), this); });
-        if (!legalNatureTree_)
-            return;
-        legalNatureTree_->setObjectName(QStringLiteral("trvNatJur"));
-        connect(legalNatureTree_, &SelectionTreePopup::nodeClicked, this,
-                [this](const QString& key, const QString& text) {
-                    treeNodeClicked(true, {key, text, {}}, false);
-                });
-        connect(legalNatureTree_, &SelectionTreePopup::nodeChosen, this,
-                [this](const QString& key, const QString& text) {
-                    treeNodeClicked(true, {key, text, {}}, true);
-                });
-    }
-    legalNatureTree_->showBelow(fieldWidget(R::LegalNature));
+    showTree(legalNatureTree_, QStringLiteral("trvNatJur"), true);
 }
 
 void frmDadPJ::showActivityTree() {
-    if (!activityTree_) {
-        guarded([this] { activityTree_ = new SelectionTreePopup(sheet_.activityTree(), this); });
-        if (!activityTree_)
+    showTree(activityTree_, QStringLiteral("trvAtEcon"), false);
+}
+
+// A tree is built on its first use, then shown as a drop-down panel below its code field.
+void frmDadPJ::showTree(SelectionTreePopup*& tree, const QString& name, bool legalNature) {
+    if (!tree) {
+        guarded([&] {
+            tree =
+                new SelectionTreePopup(legalNature ? sheet_.legalNatureTree() : sheet_.activityTree(), this);
+        });
+        if (!tree)
             return;
-        activityTree_->setObjectName(QStringLiteral("trvAtEcon"));
-        connect(activityTree_, &SelectionTreePopup::nodeClicked, this,
-                [this](const QString& key, const QString& text) {
-                    treeNodeClicked(false, {key, text, {}}, false);
+        tree->setObjectName(name);
+        connect(tree, &SelectionTreePopup::nodeClicked, this,
+                [this, legalNature](const QString& key, const QString& text) {
+                    treeNodeClicked(legalNature, {key, text, {}}, false);
                 });
-        connect(activityTree_, &SelectionTreePopup::nodeChosen, this,
-                [this](const QString& key, const QString& text) {
-                    treeNodeClicked(false, {key, text, {}}, true);
+        connect(tree, &SelectionTreePopup::nodeChosen, this,
+                [this, legalNature](const QString& key, const QString& text) {
+                    treeNodeClicked(legalNature, {key, text, {}}, true);
                 });
     }
-    activityTree_->showBelow(fieldWidget(R::Activity));
+    tree->showBelow(fieldWidget(legalNature ? R::LegalNature : R::Activity));
 }
 
 // A leaf puts its code and name in place and the record is saved; a group or class node

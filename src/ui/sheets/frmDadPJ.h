@@ -47,6 +47,7 @@ private:
     void showNames();
     void showMunicipalities();
     void addressUfTyped(const QString& text);
+    void showTree(SelectionTreePopup*& tree, const QString& name, bool legalNature);
     void treeNodeClicked(bool legalNature, const SelectionTreeNode& node, bool close);
     void refreshStatusPanels();
 
