@@ -1,17 +1,17 @@
 #include "SheetWindows.h"
 
-#include "PendingSheetWindow.h"
 #include "frm04ApuracaoSimples.h"
-#include "frmGenericoUmaColuna.h"
 #include "frmBE_RelBensExterior.h"
 #include "frmCompensacoes.h"
-#include "frmExigibilidadeSuspensa.h"
-#include "frmSocios.h"
 #include "frmDadContr.h"
 #include "frmDadPJ.h"
 #include "frmDadRepre.h"
+#include "frmExigibilidadeSuspensa.h"
+#include "frmGenericoUmaColuna.h"
+#include "frmSocios.h"
 
 #include <QHash>
+#include <stdexcept>
 
 namespace vora {
 
@@ -28,8 +28,7 @@ struct SheetWindowKind {
     int helpContext;
 };
 
-// One line per sheet: a sheet gets its own window by naming it here in place of
-// PendingSheetWindow.
+// One line per sheet: its window and help topic.
 const QHash<QString, SheetWindowKind>& kinds() {
     static const QHash<QString, SheetWindowKind> table{
         {QStringLiteral("01"), {make<frmDadContr>, 5110}},
@@ -50,9 +49,12 @@ const QHash<QString, SheetWindowKind>& kinds() {
 } // namespace
 
 SheetWindow* SheetWindows::create(Session& session, const SheetListEntry& sheet, QWidget* parent) {
-    const SheetWindowKind kind = kinds().value(sheet.code, {make<PendingSheetWindow>, 0});
-    SheetWindow* window = kind.make(session, sheet, parent);
-    window->setHelpContext(kind.helpContext);
+    const auto kind = kinds().constFind(sheet.code);
+    if (kind == kinds().cend())
+        throw std::invalid_argument(
+            QStringLiteral("A ficha %1 não tem janela de preenchimento.").arg(sheet.code).toStdString());
+    SheetWindow* window = kind->make(session, sheet, parent);
+    window->setHelpContext(kind->helpContext);
     return window;
 }
 
