@@ -233,6 +233,37 @@ private slots:
         QVERIFY(sheet.canChange());
     }
 
+    // The CPF field carries its mask: a window shows the stored digits through it and gives the
+    // sheet the digits of what its masked line edit holds.
+    void theCpfFieldShowsItsDigitsThroughItsMask_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");    // the stored value through the mask
+        QTest::addColumn<QString>("lineText"); // what a line edit with the mask gives back
+        QTest::newRow("complete") << kCpfC << "987.654.321-00"
+                                  << "987.654.321-00";
+        QTest::newRow("partly typed") << "98765"
+                                      << "98765"
+                                      << "987.65.-";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "..-";
+    }
+    void theCpfFieldShowsItsDigitsThroughItsMask() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, lineText);
+        test::ListSheetFixture fixture;
+        PartnerSheet sheet(fixture.database(), fixture.context);
+        const ListFieldSpec* cpf = sheet.field("Nu_CPF");
+        QVERIFY(cpf && cpf->hasMask());
+        QCOMPARE(cpf->qtInputMask(), QString("000.000.000-00;_"));
+        QCOMPARE(cpf->display(stored), shown);
+        QCOMPARE(cpf->stored(lineText), stored);
+        // The sheet itself takes the digits only.
+        QVERIFY(sheet.acceptsValue("Nu_CPF", stored));
+        QCOMPARE(sheet.acceptsValue("Nu_CPF", lineText), lineText == stored);
+    }
+
     void keyFilterAndFieldStates() {
         test::ListSheetFixture fixture;
         PartnerSheet sheet(fixture.database(), fixture.context);

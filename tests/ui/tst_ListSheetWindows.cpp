@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,10 +131,11 @@ QString cell(ListSheetWindow& window, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// A field's text as the user sees it: a masked field shows the mask's blanks.
 QString fieldText(ListSheetWindow& window, const QString& column) {
     QWidget* widget = window.fieldWidget(column);
     if (auto* line = qobject_cast<QLineEdit*>(widget))
-        return line->text();
+        return line->displayText();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text();
     return {};
@@ -174,9 +176,10 @@ private slots:
         QCOMPARE(focused(), w->fieldWidget("Nu_CPF"));
         QVERIFY(!qobject_cast<QLineEdit*>(w->fieldWidget("Nu_CPF"))->isReadOnly());
         QCOMPARE(fieldText(*w, "Va_Lucro"), QString("0,00"));
-        // The CPF takes digits only; a typed "." becomes the decimal comma of an amount.
+        // The CPF takes digits only, its mask the points and the dash; a typed "." becomes the
+        // decimal comma of an amount.
         type(*w, "Nu_CPF", "529.982.247-25");
-        QCOMPARE(fieldText(*w, "Nu_CPF"), kCpfMaria);
+        QCOMPARE(fieldText(*w, "Nu_CPF"), QString("529.982.247-25"));
         type(*w, "No_PF", "Maria Souza");
         type(*w, "Va_Percentual_Total", "60");
         type(*w, "Va_Lucro", "1000.5");
@@ -187,6 +190,7 @@ private slots:
         QVERIFY(w->list()->isEnabled());
         QCOMPARE(focused(), w->list());
         QVERIFY(qobject_cast<QLineEdit*>(w->fieldWidget("Nu_CPF"))->isReadOnly());
+        QCOMPARE(fieldText(*w, "Nu_CPF"), cell(*w, 0, 1));
 
         // The order follows the CPF, not the order of entry.
         addPartner(*w, kCpfJoao, "João Lima", "200");
@@ -245,12 +249,13 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("textAfter");
         QTest::newRow("duplicate, leaving the field") << kCpfJoao << false << "001530"
-                                                      << "";
-        QTest::newRow("duplicate, on Ok") << kCpfJoao << true << "001530" << kCpfJoao;
+                                                      << "___.___.___-__";
+        QTest::newRow("duplicate, on Ok") << kCpfJoao << true << "001530"
+                                          << "111.444.777-35";
         QTest::newRow("check digits, leaving the field") << "11144477736" << false << "000490"
-                                                         << "";
+                                                         << "___.___.___-__";
         QTest::newRow("check digits, on Ok") << "11144477736" << true << "000490"
-                                             << "11144477736";
+                                             << "111.444.777-36";
     }
     void aRefusedCpfShowsItsMessageAndKeepsTheFocus() {
         QFETCH(QString, cpf);
@@ -337,7 +342,7 @@ private slots:
             QTest::qWait(QApplication::doubleClickInterval() + 20); // two clicks, not a double click
         };
         clickItem(someClass);
-        QCOMPARE(fieldText(*w, "Co_Tipo_Bem"), QString());
+        QCOMPARE(fieldText(*w, "Co_Tipo_Bem"), QString("____"));
 
         const auto typeItem = [someClass](const QString& code) {
             for (int i = 0; i < someClass->childCount(); ++i) {
@@ -373,6 +378,116 @@ private slots:
         QCOMPARE(w->footer()->item(0, 3)->text(), QString("  TOTAL"));
         QCOMPARE(w->footer()->item(0, 5)->text(), QString("1.234,50"));
         QVERIFY(!w->totalLabel()->isVisible());
+    }
+
+    // A field with an input mask shows its blanks, takes the typing from its first blank on and
+    // shows a value through the mask, while the sheet receives the digits alone.
+    void aMaskedFieldShowsAndTakesItsDigitsThroughTheMask_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("CPF") << "06"
+                             << "Nu_CPF"
+                             << "___.___.___-__"
+                             << "98765432100"
+                             << "987.654.321-00"
+                             << "98765432100";
+        QTest::newRow("asset type") << "05"
+                                    << "Co_Tipo_Bem"
+                                    << "____"
+                                    << "0102"
+                                    << "0102"
+                                    << "0102";
+        QTest::newRow("name, without a mask") << "06"
+                                              << "No_PF"
+                                              << ""
+                                              << "Ana Souza"
+                                              << "Ana Souza"
+                                              << "Ana Souza";
+    }
+    void aMaskedFieldShowsAndTakesItsDigitsThroughTheMask() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, column);
+        QFETCH(QString, blank);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, received);
+        ListWindowFixture f({{"In_AtivosExterior", "1"}});
+        ListSheetWindow* w = f.open(sheet);
+        QVERIFY(w);
+        click(w->includeButton());
+        auto* line = qobject_cast<QLineEdit*>(w->fieldWidget(column));
+        QVERIFY(line);
+        QCOMPARE(line->displayText(), blank);
+        click(line); // in the middle of the blanks
+        QCOMPARE(line->cursorPosition(), 0);
+        for (QChar character : typed)
+            QTest::keyClick(line, char(character.unicode()));
+        QTest::keyClick(line, Qt::Key_Tab);
+        QCOMPARE(line->displayText(), shown);
+        QCOMPARE(w->editor().pendingRow().value(column), received);
+        QVERIFY(f.prompter.askedCodes().isEmpty());
+    }
+
+    // The widest text column takes the width that the other columns leave in the list; a
+    // narrow window keeps every other column as wide as its contents.
+    void theWidestTextColumnTakesTheSpareWidth_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("05") << "05"
+                            << "Discriminação";
+        QTest::newRow("06") << "06"
+                            << "Nome";
+        QTest::newRow("08") << "08"
+                            << "Município";
+        QTest::newRow("09") << "09"
+                            << "Município";
+    }
+    void theWidestTextColumnTakesTheSpareWidth() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, caption);
+        ListWindowFixture f({{"In_AtivosExterior", "1"}});
+        ListSheetWindow* w = f.open(sheet);
+        QVERIFY(w);
+        if (sheet == "06")
+            addPartner(*w, kCpfMaria, "Maria Souza", "1000");
+        QTableWidget* list = w->list();
+        int stretched = -1;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->horizontalHeaderItem(c)->text() == caption)
+                stretched = c;
+        }
+        QVERIFY(stretched >= 0);
+        const auto widths = [list] {
+            QList<int> result;
+            for (int c = 0; c < list->columnCount(); ++c)
+                result.append(list->columnWidth(c));
+            return result;
+        };
+        const auto total = [list] { return list->horizontalHeader()->length(); };
+        QTRY_COMPARE(total(), list->viewport()->width());
+        const QList<int> before = widths();
+        const int viewportBefore = list->viewport()->width();
+
+        w->resize(w->width() + 200, w->height());
+        QTRY_VERIFY(list->viewport()->width() > viewportBefore);
+        QCOMPARE(total(), list->viewport()->width());
+        const QList<int> wider = widths();
+        for (int c = 0; c < list->columnCount(); ++c)
+            QCOMPARE(wider.at(c),
+                     before.at(c) + (c == stretched ? list->viewport()->width() - viewportBefore : 0));
+
+        w->resize(w->minimumSizeHint().width(), w->height());
+        QTRY_VERIFY(list->viewport()->width() < viewportBefore);
+        const QList<int> narrow = widths();
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (c != stretched)
+                QCOMPARE(narrow.at(c), before.at(c));
+        }
+        QVERIFY(narrow.at(stretched) < before.at(stretched));
     }
 
     void cancelDiscardsThePendingRow_data() {

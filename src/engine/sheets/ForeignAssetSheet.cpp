@@ -33,7 +33,8 @@ QString endCaption(const ListSheetContext& context) {
 QList<ListFieldSpec> assetFields(const ListSheetContext& context) {
     const QString tag = QStringLiteral("CPO1");
     return {
-        {ForeignAssetSheet::TypeCode, QStringLiteral("Tipo de Ativo"), ListFieldKind::Digits, tag, 4},
+        {ForeignAssetSheet::TypeCode, QStringLiteral("Tipo de Ativo"), ListFieldKind::Digits, tag, 4,
+         QStringLiteral("9999")},
         {ForeignAssetSheet::TypeName, QStringLiteral("Tipo de Ativo"), ListFieldKind::Derived, {}, 0},
         {ForeignAssetSheet::Country, QStringLiteral("País"), ListFieldKind::Choice, tag, 0},
         {ForeignAssetSheet::CountryName, QStringLiteral("País"), ListFieldKind::Derived, {}, 0},

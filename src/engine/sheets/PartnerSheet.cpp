@@ -10,7 +10,8 @@ namespace {
 
 const QList<ListFieldSpec>& partnerFields() {
     static const QList<ListFieldSpec> fields{
-        {PartnerSheet::Cpf, QStringLiteral("CPF"), ListFieldKind::Digits, QStringLiteral("CPO1"), 11},
+        {PartnerSheet::Cpf, QStringLiteral("CPF"), ListFieldKind::Digits, QStringLiteral("CPO1"), 11,
+         QStringLiteral(R"(999\.999\.999\-99)")},
         {PartnerSheet::Name, QStringLiteral("Nome"), ListFieldKind::Text, QStringLiteral("CPO1"), 60},
         {PartnerSheet::Percentage, QStringLiteral("Percentual s/ Capital Social"), ListFieldKind::Amount,
          QStringLiteral("CPO1"), PercentageFieldLength},

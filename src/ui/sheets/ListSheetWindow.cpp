@@ -2,6 +2,7 @@
 
 #include "sheets/ListSheets.h"
 #include "shell/EditingHost.h"
+#include "shell/MaskedLineEdit.h"
 #include "shell/Session.h"
 #include "store/Database.h"
 
@@ -174,6 +175,10 @@ QWidget* ListSheetWindow::createFieldWidget(const ListFieldSpec& field) {
             text->setTabChangesFocus(true);
             text->setFixedHeight(text->fontMetrics().lineSpacing() * 3 + 12);
             widget = text;
+        } else if (field.hasMask()) {
+            auto* masked = new MaskedLineEdit;
+            masked->setInputMask(field.qtInputMask());
+            widget = masked;
         } else {
             auto* line = new QLineEdit;
             if (field.kind == ListFieldKind::Amount)
@@ -212,6 +217,7 @@ void ListSheetWindow::createList() {
     list_->setAlternatingRowColors(true);
     list_->setContextMenuPolicy(Qt::PreventContextMenu);
     list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { onListRowChanged(row); });
 
     total_ = new QLabel;
@@ -338,6 +344,7 @@ void ListSheetWindow::refreshList() {
     }
     // Each column as wide as its cells and its heading, a long heading wrapped at its words.
     const QFontMetrics metrics(list_->horizontalHeader()->font());
+    contentWidths_.clear();
     for (int c = 0; c < columns.size(); ++c) {
         const QString& caption = columns.at(c).caption;
         int widest =
@@ -346,12 +353,43 @@ void ListSheetWindow::refreshList() {
         for (const QString& word : caption.split(u' '))
             widest = std::max(widest, metrics.horizontalAdvance(word) + kColumnPadding);
         const int cells = static_cast<const QAbstractItemView*>(list_)->sizeHintForColumn(c);
-        list_->setColumnWidth(c, std::max(widest, cells + kColumnPadding));
+        contentWidths_.append(std::max(widest, cells + kColumnPadding));
     }
-    fitHeaderHeight();
+    fitColumnsToList();
     if (editor_->currentIndex() >= 0)
         list_->setCurrentCell(editor_->currentIndex(), 0);
     list_->setEnabled(!editor_->isEditing());
+}
+
+// The columns keep the width of their contents; the widest text column takes what the list
+// leaves over, so that a short list is not a strip of narrow columns. A list too narrow for
+// the contents scrolls sideways rather than hiding a column.
+void ListSheetWindow::fitColumnsToList() {
+    if (contentWidths_.size() != list_->columnCount())
+        return;
+    int used = 0;
+    for (int width : std::as_const(contentWidths_))
+        used += width;
+    const int spare = std::max(0, list_->viewport()->width() - used);
+    const int stretched = widestTextColumn();
+    for (int c = 0; c < list_->columnCount(); ++c)
+        list_->setColumnWidth(c, contentWidths_.at(c) + (c == stretched ? spare : 0));
+    fitHeaderHeight();
+}
+
+// The list column of the text field that takes the longest text; -1 when the list has none.
+int ListSheetWindow::widestTextColumn() const {
+    const QList<ListColumn> columns = editor_->listColumns();
+    int widest = -1;
+    int longest = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        const ListFieldSpec* field = editor_->field(columns.at(c).column);
+        if (field && field->kind == ListFieldKind::Text && field->maxLength > longest) {
+            widest = c;
+            longest = field->maxLength;
+        }
+    }
+    return widest;
 }
 
 // The headings wrap at the words: the header is as tall as the tallest of them.
@@ -397,11 +435,13 @@ void ListSheetWindow::refreshField(const ListFieldSpec& field) {
     const bool enabled = field.kind == ListFieldKind::Derived || editor_->isFieldEnabled(field.column);
     paintBackground(widget, editor_->fieldBackground(field.column));
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        // A browsed number is shown in its display form, longer than what may be typed.
+        // A browsed number is shown in its display form, longer than what may be typed; a
+        // masked field takes what its mask takes.
         const int longest = editor_->maxLength(field.column);
-        line->setMaxLength(locked || longest <= 0 ? 32767 : longest);
-        if (line->text() != text)
-            line->setText(text);
+        if (!field.hasMask())
+            line->setMaxLength(locked || longest <= 0 ? 32767 : longest);
+        if (field.stored(line->text()) != text)
+            line->setText(field.display(text));
         line->setReadOnly(locked);
         line->setEnabled(enabled);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -634,6 +674,8 @@ void ListSheetWindow::Atualiza_Campos() {
 }
 
 bool ListSheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (list_ && watched == list_->viewport() && event->type() == QEvent::Resize)
+        fitColumnsToList();
     if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event))) {
         event->ignore();
         return true;
@@ -680,7 +722,7 @@ bool ListSheetWindow::filterFieldKey(const QString& column, QObject* watched, QK
         (typed.at(0).unicode() < u' ' && key != Qt::Key_Backspace))
         return false;
     QString current = widgetText(column);
-    QString selected = line ? line->selectedText() : plain->textCursor().selectedText();
+    QString selected = line ? storedForm(column, line->selectedText()) : plain->textCursor().selectedText();
     if (!selected.isEmpty())
         current.remove(current.indexOf(selected), selected.size());
     const QChar accepted = editor_->filterKey(column, current, typed.at(0));
@@ -701,10 +743,16 @@ bool ListSheetWindow::filterFieldKey(const QString& column, QObject* watched, QK
 QString ListSheetWindow::widgetText(const QString& column) const {
     QWidget* widget = fieldWidget(column);
     if (auto* line = qobject_cast<QLineEdit*>(widget))
-        return line->text();
+        return storedForm(column, line->text());
     if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
         return plain->toPlainText();
     return editor_->fieldText(column);
+}
+
+// The sheet receives a masked field's digits, never the mask's literals.
+QString ListSheetWindow::storedForm(const QString& column, const QString& shown) const {
+    const ListFieldSpec* field = editor_->field(column);
+    return field ? field->stored(shown) : shown;
 }
 
 QString ListSheetWindow::focusedField() const {

@@ -98,6 +98,8 @@ private:
     void orderTabs();
 
     void refreshList();
+    void fitColumnsToList();
+    int widestTextColumn() const;
     void fitHeaderHeight();
     void refreshFooter();
     void refreshFields();
@@ -120,7 +122,9 @@ private:
     void writePendingRow();
     void enableNavigation();
     bool filterFieldKey(const QString& column, QObject* watched, QKeyEvent* event);
+    // The text of a field's widget in the form the editor stores.
     QString widgetText(const QString& column) const;
+    QString storedForm(const QString& column, const QString& shown) const;
     QString focusedField() const;
     QString columnOf(QObject* widget) const;
 
@@ -135,6 +139,8 @@ private:
     QPushButton* cancel_ = nullptr;
     QHash<QString, QWidget*> fields_;
     QHash<QString, QLabel*> captions_;
+    // The width of each list column's heading and cells.
+    QList<int> contentWidths_;
 
     // A refusal of the field just left, shown once the focus change is over.
     std::optional<RowMessage> deferredRefusal_;
