@@ -3,7 +3,6 @@
 #include "EntryFieldCombo.h"
 #include "EntryFieldEdit.h"
 #include "shell/Session.h"
-#include "store/Database.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,16 +164,6 @@ void EntrySheetWindow::commitSilently() {
         }
         saveRecord();
     });
-}
-
-bool EntrySheetWindow::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const DatabaseError& error) {
-        session().errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
-        return false;
-    }
 }
 
 void EntrySheetWindow::closeEvent(QCloseEvent* event) {

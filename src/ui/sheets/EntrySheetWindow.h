@@ -61,9 +61,6 @@ protected:
     // Every field judged without messages, then the record saved.
     void commitSilently();
 
-    // Runs a step that works on the store; a failure goes to the common error handler.
-    bool guarded(const std::function<void()>& step);
-
     void closeEvent(QCloseEvent* event) override;
 
 private:

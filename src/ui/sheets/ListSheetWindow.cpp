@@ -507,17 +507,13 @@ bool ListSheetWindow::commitText(const QString& column) {
     return false;
 }
 
-void ListSheetWindow::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const DatabaseError& error) {
-        session().errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+void ListSheetWindow::guardedRefreshing(const std::function<void()>& action) {
+    if (!guarded(action))
         refresh();
-    }
 }
 
 void ListSheetWindow::onInclude() {
-    guarded([this] {
+    guardedRefreshing([this] {
         deferredRefusal_.reset();
         pendingRowRefused_ = false;
         if (editor_->include())
@@ -528,7 +524,7 @@ void ListSheetWindow::onInclude() {
 }
 
 void ListSheetWindow::onChange() {
-    guarded([this] {
+    guardedRefreshing([this] {
         deferredRefusal_.reset();
         pendingRowRefused_ = false;
         if (editor_->change())
@@ -539,7 +535,7 @@ void ListSheetWindow::onChange() {
 }
 
 void ListSheetWindow::onDelete() {
-    guarded([this] {
+    guardedRefreshing([this] {
         pendingRowRefused_ = false;
         if (editor_->rowCount() == 0)
             return;
@@ -559,7 +555,7 @@ void ListSheetWindow::onOk() {
     if (deferredRefusal_)
         return;
     pendingRowRefused_ = false;
-    guarded([this] {
+    guardedRefreshing([this] {
         if (const QString field = focusedField(); !field.isEmpty())
             commitText(field);
         writePendingRow();
@@ -567,7 +563,7 @@ void ListSheetWindow::onOk() {
 }
 
 void ListSheetWindow::onCancel() {
-    guarded([this] {
+    guardedRefreshing([this] {
         deferredRefusal_.reset();
         pendingRowRefused_ = false;
         editor_->cancel();
@@ -589,7 +585,7 @@ void ListSheetWindow::onChoice(const QString& column) {
     auto* combo = qobject_cast<QComboBox*>(fieldWidget(column));
     if (!combo || !editor_->isEditing())
         return;
-    guarded([this, combo, column] {
+    guardedRefreshing([this, combo, column] {
         editor_->setField(column, combo->currentData().toString());
         refreshDetail();
     });
@@ -597,7 +593,7 @@ void ListSheetWindow::onChoice(const QString& column) {
 
 void ListSheetWindow::onFlag(const QString& column, bool checked) {
     pendingRowRefused_ = false;
-    guarded([this, column, checked] {
+    guardedRefreshing([this, column, checked] {
         editor_->setField(column, checked ? QStringLiteral("1") : QStringLiteral("0"));
         refreshDetail();
     });
@@ -618,7 +614,7 @@ void ListSheetWindow::fieldEntered(const QString& column) {
 void ListSheetWindow::fieldLeft(const QString& column) {
     if (!editor_->isEditing() || QApplication::focusWidget() == cancel_)
         return;
-    guarded([this, column] {
+    guardedRefreshing([this, column] {
         commitText(column);
         std::optional<RowMessage> refusal = editor_->leaveField(column);
         refreshDetail();
@@ -781,7 +777,7 @@ void ListSheetWindow::closeEvent(QCloseEvent* event) {
     deferredRefusal_.reset();
     if (editor_->isEditing()) {
         if (!pendingRowRefused_)
-            guarded([this] { Atualiza_Campos(); });
+            guardedRefreshing([this] { Atualiza_Campos(); });
         enableNavigation();
     }
     SheetWindow::closeEvent(event);

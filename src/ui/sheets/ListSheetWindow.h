@@ -83,8 +83,9 @@ protected:
     // A typed text goes to the editor; false when the field refused it (the widget then shows
     // the editor's text again).
     bool commitText(const QString& column);
-    // Runs an action that reaches the store; a store failure goes to the error handler.
-    void guarded(const std::function<void()>& action);
+    // Runs an action that reaches the store; after a store failure (shown by the error
+    // handler) the window shows the editor's state again.
+    void guardedRefreshing(const std::function<void()>& action);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

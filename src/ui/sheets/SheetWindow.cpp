@@ -1,5 +1,8 @@
 #include "SheetWindow.h"
 
+#include "shell/Session.h"
+#include "store/Database.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,6 +34,16 @@ SheetWindow::SheetWindow(Session& session, const SheetListEntry& sheet, QWidget*
     layout->setSpacing(0);
     layout->addWidget(title_);
     layout->addLayout(body_, 1);
+}
+
+bool SheetWindow::guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const DatabaseError& error) {
+        session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 } // namespace vora

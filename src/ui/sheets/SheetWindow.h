@@ -3,6 +3,7 @@
 #include "sheets/SheetList.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -40,6 +41,9 @@ public:
 
 protected:
     Session& session() const { return session_; }
+    // Runs a step that works on the store; a failure goes to the common error handler and
+    // gives false.
+    bool guarded(const std::function<void()>& step);
     QVBoxLayout* body() const { return body_; }
 
 private:

@@ -75,7 +75,7 @@ void frmBE_RelBensExterior::refreshed() {
 void frmBE_RelBensExterior::openTypeTree() {
     if (!editor().isEditing())
         return;
-    guarded([this] {
+    guardedRefreshing([this] {
         if (!typePanel_->isBuilt())
             typePanel_->build(assets().Monta_Arvore_TipoBem());
         QWidget* code = fieldWidget(ForeignAssetSheet::TypeCode);
@@ -86,7 +86,7 @@ void frmBE_RelBensExterior::openTypeTree() {
 
 // A class node changes nothing; a type goes to the code field with its name beside it.
 void frmBE_RelBensExterior::chooseType(const AssetTypeNode& node) {
-    guarded([this, node] {
+    guardedRefreshing([this, node] {
         if (assets().chooseAssetType(node))
             refreshDetail();
     });

@@ -26,11 +26,7 @@ frmDadContr::frmDadContr(Session& session, const SheetListEntry& sheet, QWidget*
     setObjectName(QStringLiteral("frmDadContr"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("fraResumo"));
-    try {
-        showSummary(page);
-    } catch (const DatabaseError& error) {
-        session.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
-    }
+    guarded([&] { showSummary(page); });
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
