@@ -84,6 +84,11 @@ void EntrySheetWindow::addToGrid(QGridLayout* grid, const QString& column, int r
     grid->addWidget(widgets_.value(column), row, labelColumn + 1, 1, span);
 }
 
+void EntrySheetWindow::setWidthInCharacters(QWidget* field, int characters) {
+    constexpr int kFrameAndButton = 24;
+    field->setMaximumWidth(field->fontMetrics().averageCharWidth() * characters + kFrameAndButton);
+}
+
 void EntrySheetWindow::showRecordValues() {
     for (const SheetEntryField& field : sheetFields())
         showRecordValue(field.column);

@@ -50,6 +50,8 @@ protected:
     // Adds a field's caption and widget to a grid row, the widget spanning some columns.
     void addToGrid(QGridLayout* grid, const QString& column, int row, int labelColumn, int span = 1);
     QLabel* captionOf(const QString& column) const { return captions_.value(column); }
+    // A short field is as wide as so many characters of its font, and its frame.
+    static void setWidthInCharacters(QWidget* field, int characters);
 
     // Shows the record's values in every field.
     void showRecordValues();

@@ -54,10 +54,8 @@ frmDadPJ::frmDadPJ(Session& session, const SheetListEntry& sheet, QWidget* paren
     setObjectName(QStringLiteral("frmDadPJ"));
     for (const SheetEntryField& field : R::fields())
         makeField(field);
-    for (const FieldWidth& width : kFieldWidths) {
-        QWidget* widget = fieldWidget(QLatin1String(width.column));
-        widget->setMaximumWidth(widget->fontMetrics().averageCharWidth() * width.characters + 24);
-    }
+    for (const FieldWidth& width : kFieldWidths)
+        setWidthInCharacters(fieldWidget(QLatin1String(width.column)), width.characters);
 
     auto* page = new QVBoxLayout;
     page->setContentsMargins(16, 12, 16, 12);

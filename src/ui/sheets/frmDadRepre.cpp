@@ -42,7 +42,7 @@ frmDadRepre::frmDadRepre(Session& session, const SheetListEntry& sheet, QWidget*
         QWidget* widget = makeField(field);
         for (const FieldWidth& width : kFieldWidths) {
             if (field.column.startsWith(QLatin1String(width.columnStart)))
-                widget->setMaximumWidth(widget->fontMetrics().averageCharWidth() * width.characters + 24);
+                setWidthInCharacters(widget, width.characters);
         }
     }
 
