@@ -27,11 +27,11 @@ RowMessage RowMessage::information(const QString& code) {
 
 Answer showRowMessage(MessageService& messages, const RowMessage& message, const QString& editModeText,
                       const QString& sheetTitle) {
+    const QString titleSuffix = message.underProgramTitle ? QString() : sheetTitle;
     if (!message.code.isEmpty())
-        return messages.Mensagem(message.code, message.style, {}, editModeText).answer;
+        return messages.Mensagem(message.code, message.style, {}, editModeText, titleSuffix).answer;
     if (messages.actionOrigin() == ActionOrigin::Edicao)
-        return messages.Mensagem_Edicao(message.text, message.style,
-                                        message.underProgramTitle ? QString() : sheetTitle);
+        return messages.Mensagem_Edicao(message.text, message.style, titleSuffix);
     return messages.showText(message.text, message.style);
 }
 

@@ -26,10 +26,11 @@ struct RowMessage {
     bool operator==(const RowMessage&) const = default;
 };
 
-// Shows a row message through the message service as the list sheets do: a coded message by
-// `Mensagem` with the sheet's editing mode (the navigation stays off while a row is added or
-// changed); a literal text by `Mensagem_Edicao` under the sheet's title while a sheet is
-// edited, or in a plain box otherwise (menu commands, the command line).
+// Shows a row message through the message service as the list sheets do, under the sheet's
+// title unless the message asks for the program's: a coded message by `Mensagem` with the
+// sheet's editing mode (the navigation stays off while a row is added or changed); a literal
+// text by `Mensagem_Edicao` while a sheet is edited, or in a plain box otherwise (menu
+// commands, the command line).
 Answer showRowMessage(MessageService& messages, const RowMessage& message, const QString& editModeText,
                       const QString& sheetTitle = {});
 

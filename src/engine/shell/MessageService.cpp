@@ -44,6 +44,10 @@ QString MessageService::title() {
     return program::kTitle;
 }
 
+QString MessageService::titled(const QString& suffix) {
+    return suffix.isEmpty() ? title() : suffix + QLatin1Char(' ') + title();
+}
+
 QString MessageService::missingText(const QString& code) {
     return QStringLiteral("**** Mensagem não disponível **** ") + kLineBreak + QStringLiteral(" Código: ") +
            code;
@@ -77,19 +81,19 @@ QString MessageService::Texto_Mensagem(const QString& code) const {
 }
 
 MessageResult MessageService::Mensagem(const QString& code, MessageStyle style, const QStringList& arguments,
-                                       const QString& mode) {
+                                       const QString& mode, const QString& titleSuffix) {
     MessageResult result;
     result.text = fillPlaceholders(Texto_Mensagem(code), arguments);
     FlagRaised onScreen(messageOnScreen_);
     if (mode == kModeTextOnly)
         return result;
     if (origin_ != ActionOrigin::Edicao) {
-        result.answer = ask(code, result.text, style, title());
+        result.answer = ask(code, result.text, style, titled(titleSuffix));
         return result;
     }
     disableNavigation();
     if (validation_)
-        result.answer = ask(code, result.text, style, title());
+        result.answer = ask(code, result.text, style, titled(titleSuffix));
     if (mode.isEmpty() || mode == kModeGrid)
         restoreNavigation();
     return result;
@@ -101,8 +105,7 @@ Answer MessageService::Mensagem_Edicao(const QString& text, MessageStyle style, 
         QCoreApplication::processEvents();
     Answer answer = Answer::None;
     if (origin_ == ActionOrigin::Edicao && validation_) {
-        const QString boxTitle = titleSuffix.isEmpty() ? title() : titleSuffix + QLatin1Char(' ') + title();
-        answer = ask(QString(), text, style, boxTitle);
+        answer = ask(QString(), text, style, titled(titleSuffix));
     }
     restoreNavigation();
     return answer;

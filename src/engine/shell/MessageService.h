@@ -29,6 +29,8 @@ public:
     MessageService(const Database& database, Prompter& prompter);
 
     static QString title();
+    // "VORA 2005", or "<suffix> VORA 2005".
+    static QString titled(const QString& suffix);
     // The text a code without a row in the message table shows.
     static QString missingText(const QString& code);
     // "#1" to "#4" replaced by the given arguments in increasing order (every occurrence; a
@@ -41,9 +43,10 @@ public:
     // Mode "VP" gives back the finished text and shows nothing. While a sheet is edited the
     // navigation is switched off around the message, the message is shown only when the
     // validation flag is up, and the navigation comes back unless a mode other than "GRID" is
-    // given (the list sheets keep it off while a row is added or changed).
+    // given (the list sheets keep it off while a row is added or changed). The title is
+    // "VORA 2005", or "<suffix> VORA 2005" when a suffix is given (the list sheets' title).
     MessageResult Mensagem(const QString& code, MessageStyle style, const QStringList& arguments = {},
-                           const QString& mode = {});
+                           const QString& mode = {}, const QString& titleSuffix = {});
 
     // A literal text while a sheet is edited; shown only when the action origin is "Edicao"
     // and the validation flag is up. The title is "<suffix> VORA 2005" when a suffix is given.
