@@ -83,9 +83,7 @@ int runIndicator(CliContext& context, QStringList arguments) {
                              .arg(month));
         return Failed;
     }
-    simples.monthState().setIndicator(month, *indicator, state == QLatin1String("1"));
-    simples.forgetRememberedColumn();
-    simples.RefreshMonthIndicators(sheet, month, column);
+    simples.changeIndicator(sheet, month, column, *indicator, state == QLatin1String("1"));
     if (driver.SaveSheetValues(sheet) != CalculationDriver::SaveResult::Saved || driver.failureCount() != 0)
         return Failed;
     return Success;

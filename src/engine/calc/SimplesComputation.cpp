@@ -234,6 +234,13 @@ void SimplesComputation::RefreshMonthIndicators(const QString& sheetCode, int mo
         grid_->runFormulas(column);
 }
 
+void SimplesComputation::changeIndicator(const QString& sheetCode, int month, int column,
+                                         SimplesMonthState::Indicator indicator, bool on) {
+    monthState_.setIndicator(month, indicator, on);
+    forgetRememberedColumn();
+    RefreshMonthIndicators(sheetCode, month, column);
+}
+
 Amount SimplesComputation::value(int item, int column) const {
     const std::optional<Amount> amount = grid_->value(item, column);
     if (!amount)

@@ -71,6 +71,10 @@ public:
     void RefreshMonthIndicators(const QString& sheetCode, int month, int column,
                                 bool withoutRecomputation = false);
     void forgetRememberedColumn() { rememberedColumn_ = NoColumn; }
+    // A contributor check box of a month ticked or cleared (the "04" window's boxes, the
+    // command line's indicator): the month's indicators and its column are worked out again.
+    void changeIndicator(const QString& sheetCode, int month, int column,
+                         SimplesMonthState::Indicator indicator, bool on);
     int rememberedColumn() const { return rememberedColumn_; }
 
     // The availability last worked out, and who is told when it is worked out again.

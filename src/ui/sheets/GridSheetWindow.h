@@ -28,6 +28,7 @@ public:
     ~GridSheetWindow() override;
 
     CalculationDriver& driver() { return *driver_; }
+    const CalculationDriver& driver() const { return *driver_; }
     CellGridModel* model() const { return model_; }
     // The period columns, where the user types.
     SheetGridView* grid() const { return grid_; }

@@ -64,7 +64,7 @@ int frm04ApuracaoSimples::currentColumn() const {
 }
 
 int frm04ApuracaoSimples::currentMonth() const {
-    return const_cast<frm04ApuracaoSimples*>(this)->driver().grid().periods().monthOfColumn(currentColumn());
+    return driver().grid().periods().monthOfColumn(currentColumn());
 }
 
 void frm04ApuracaoSimples::showMonthFirst(int month) {
@@ -98,11 +98,7 @@ void frm04ApuracaoSimples::showCurrentMonth() {
 }
 
 void frm04ApuracaoSimples::indicatorClicked(Indicator indicator, bool on) {
-    const int month = currentMonth();
-    SimplesComputation& simples = driver().simples();
-    simples.monthState().setIndicator(month, indicator, on);
-    simples.forgetRememberedColumn();
-    simples.RefreshMonthIndicators(sheetCode(), month, currentColumn());
+    driver().simples().changeIndicator(sheetCode(), currentMonth(), currentColumn(), indicator, on);
 }
 
 void frm04ApuracaoSimples::applyAvailability(const SimplesComputation::IndicatorAvailability& availability) {
