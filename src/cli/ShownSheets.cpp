@@ -6,9 +6,11 @@
 #include "calc/SheetTable.h"
 #include "sheets/BoundRecord.h"
 #include "sheets/ListSheets.h"
+#include "sheets/RegistrationCodes.h"
 #include "sheets/RegistrationSheet.h"
 #include "sheets/RepresentativeSheet.h"
 #include "sheets/SheetProfile.h"
+#include "store/CodeDescriptions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -114,8 +116,23 @@ ShownSheet shownGridSheet(CliContext& context, const SheetListEntry& entry) {
     return {sheet.code, periods, text.join(u'\n')};
 }
 
+// The name a coded field of sheet 02 stands for, as the window shows it beside the code;
+// empty for other fields and unknown codes.
+QString nameOfCode(const Database& database, const QString& column, const QString& value) {
+    const RegistrationCodes codes(database);
+    if (column == RegistrationSheet::LegalNature)
+        return codes.Busca_Natureza_Juridica(value).value_or(QString());
+    if (column == RegistrationSheet::Activity)
+        return codes.Busca_Atividade(value).value_or(QString());
+    if (column == RegistrationSheet::Municipality && !value.isEmpty())
+        return CodeDescriptions(database).Busca_Descricao(QStringLiteral("CB_MUNICIPIO"),
+                                                          QStringLiteral("No_Municipio"),
+                                                          QStringLiteral("Co_Municipio"), value);
+    return {};
+}
+
 // Sheets 02 and 03: their columns as stored, and one line per field with its caption (under
-// its group's) and the value as the field shows it.
+// its group's) and the value as the field shows it, with the name of a code.
 ShownSheet shownRecordSheet(CliContext& context, const SheetListEntry& entry, const QString& table,
                             const QList<SheetEntryField>& fields) {
     BoundRecord record(table, columnsOf(fields));
@@ -127,7 +144,10 @@ ShownSheet shownRecordSheet(CliContext& context, const SheetListEntry& entry, co
         columns.insert(field.column, value);
         const QString caption =
             field.group.isEmpty() ? field.caption : QStringLiteral("%1 - %2").arg(field.group, field.caption);
-        text.append(QStringLiteral("%1: %2").arg(caption, field.display(value)));
+        QString shown = field.display(value);
+        if (const QString name = nameOfCode(context.database(), field.column, value); !name.isEmpty())
+            shown += QStringLiteral(" - ") + name;
+        text.append(QStringLiteral("%1: %2").arg(caption, shown));
     }
     return {entry.code.trimmed(), columns, text.join(u'\n')};
 }

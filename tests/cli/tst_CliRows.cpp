@@ -104,6 +104,7 @@ private slots:
         QVERIFY2(text.out.contains("Carla Dias"), qPrintable(text.out));
         QVERIFY2(text.out.contains("1.000,50"), qPrintable(text.out));
         QVERIFY2(text.out.contains("ALFA LTDA"), qPrintable(text.out));
+        QVERIFY2(text.out.contains(QString("Município: 7107 - São Paulo")), qPrintable(text.out));
     }
 
     void addChangeDeleteAndListPartners() {
