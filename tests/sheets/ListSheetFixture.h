@@ -10,7 +10,11 @@
 
 namespace vora::test {
 
-// A fresh database with one declaration (CNPJ 12345678000195, calendar year 2004, whole year
+// The CNPJ of the fixture's declaration, and a valid CNPJ of another company.
+inline const QString kCnpj = QStringLiteral("12345678000195");
+inline const QString kOtherCnpj = QStringLiteral("11222333000181");
+
+// A fresh database with one declaration (CNPJ kCnpj, calendar year 2004, whole year
 // unless the columns say otherwise) and the context the list sheets take from it.
 struct ListSheetFixture {
     explicit ListSheetFixture(const QVariantMap& declarationColumns = {})

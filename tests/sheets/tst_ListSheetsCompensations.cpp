@@ -9,8 +9,8 @@ using namespace vora;
 
 namespace {
 
-const QString kCnpj = QStringLiteral("12345678000195");
-const QString kOtherCnpj = QStringLiteral("11222333000181");
+using test::kCnpj;
+using test::kOtherCnpj;
 const QString kAdministrative15 = QStringLiteral("000100000010404");
 const QString kAdministrative17 = QStringLiteral("12345000001200474");
 

@@ -27,8 +27,8 @@ using namespace vora;
 
 namespace {
 
-const QString kCnpj = QStringLiteral("12345678000195");
-const QString kOtherCnpj = QStringLiteral("11222333000181");
+using test::kCnpj;
+using test::kOtherCnpj;
 const QString kCpfMaria = QStringLiteral("52998224725");
 const QString kCpfJoao = QStringLiteral("11144477735");
 
