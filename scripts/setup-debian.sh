@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake
-    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
+    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
     zlib1g-dev
     fonts-dejavu-core
     xvfb xauth poppler-utils imagemagick

@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "ExitStatus.h"
 #include "shell/Prompter.h"
+#include "store/Database.h"
 
 #include <QTextStream>
 
@@ -77,6 +78,24 @@ bool applyAnswers(CliContext& context, const QStringList& answers) {
     return true;
 }
 
+// Every failure of a command ends here as its message on standard error and status 2: a store
+// failure is told by its cause, anything else as the program's own fault; the technical text
+// goes to the data folder's log. A command that showed an error message has failed, whatever
+// it returned.
+int runCommand(const Command& command, CliContext& context, const QStringList& arguments) {
+    try {
+        const int status = command.run(context, arguments);
+        return status == Success && context.failureShown() ? Failed : status;
+    } catch (const DatabaseError& error) {
+        context.session().errors().Trata_Erro(error);
+    } catch (const std::exception& error) {
+        ErrorHandler& errors = context.session().errors();
+        errors.log(QString::fromUtf8(error.what()));
+        errors.Trata_Erro(FailureKind::Application, QString());
+    }
+    return Failed;
+}
+
 } // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -97,7 +116,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         CliContext context(options.dataDir, out, err);
         if (!applyAnswers(context, options.answers))
             return UsageError;
-        return command.run(context, options.rest.mid(1));
+        return runCommand(command, context, options.rest.mid(1));
     }
     err << "comando desconhecido: " << name << Qt::endl;
     printHelp(err);

@@ -25,6 +25,8 @@ void CliContext::complain(const QString& text) {
 }
 
 void CliContext::echo(const Prompt& prompt) {
+    if (prompt.style.icon == Icon::Critical)
+        failureShown_ = true;
     QString text = prompt.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     if (prompt.code.isEmpty())

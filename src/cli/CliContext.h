@@ -27,6 +27,8 @@ public:
 
     // Reports a usage or lookup problem of the command line itself.
     void complain(const QString& text);
+    // True once an error message (critical icon) reached the user.
+    bool failureShown() const { return failureShown_; }
 
 private:
     void echo(const Prompt& prompt);
@@ -36,6 +38,7 @@ private:
     QTextStream& out_;
     QTextStream& err_;
     bool databaseCreated_ = false;
+    bool failureShown_ = false;
 };
 
 } // namespace vora::cli

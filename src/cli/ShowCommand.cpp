@@ -26,7 +26,7 @@ QJsonObject profileOf(CliContext& context, int key) {
     QSqlQuery row =
         context.database().query(QStringLiteral("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?"), {key});
     QJsonObject profile;
-    if (!row.next())
+    if (!nextRow(row))
         return profile;
     const QSqlRecord record = row.record();
     for (int i = 0; i < record.count(); ++i)

@@ -81,7 +81,7 @@ StoredSheet readSheet(CliContext& context, const SheetListEntry& entry) {
     const SheetTable table(session.database(), entry.table);
     const bool monthly = entry.periodicity.trimmed() == QLatin1String("M");
     QSqlQuery rows = table.selectRows(session.database(), session.declaration().current().key, sheet.code);
-    while (rows.next()) {
+    while (nextRow(rows)) {
         const QSqlRecord record = rows.record();
         const QString period =
             monthly ? QString::number(record.value(QStringLiteral("In_Mes")).toInt()) : QStringLiteral("0");

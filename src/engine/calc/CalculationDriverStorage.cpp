@@ -60,7 +60,7 @@ bool CalculationDriver::LoadSheetValues(const QString& sheetCode) {
         QSqlQuery rows = table_.selectRows(session_.database(), declaration().key, sheetCode);
         int column = PeriodColumns::FirstColumn;
         QList<int> fields;
-        while (rows.next()) {
+        while (nextRow(rows)) {
             const QSqlRecord record = rows.record();
             if (fields.isEmpty())
                 fields = lineFields(record);

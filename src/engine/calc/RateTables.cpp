@@ -34,7 +34,7 @@ RateTables RateTables::load(const Database& database) {
         database.query(QStringLiteral("SELECT Nu_Faixa, Va_LimiteInferior, Va_LimiteSuperior, PE_ME, PE_EPP "
                                       "FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses = ? ORDER BY Nu_Faixa"),
                        {12});
-    while (basic.next()) {
+    while (nextRow(basic)) {
         brackets.append({basic.value(0).toInt(), amountOf(basic.value(1)),
                          Amount::fromVariant(basic.value(2)), amountOf(basic.value(3)),
                          amountOf(basic.value(4))});
@@ -42,14 +42,14 @@ RateTables RateTables::load(const Database& database) {
 
     std::optional<IpiAddition> ipi;
     QSqlQuery ipiRows = database.query(QStringLiteral("SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_IPI"));
-    if (ipiRows.next())
+    if (nextRow(ipiRows))
         ipi = IpiAddition{amountOf(ipiRows.value(0)), amountOf(ipiRows.value(1))};
 
     QList<AgreementRates> agreements;
     QSqlQuery agreementRows = database.query(
         QStringLiteral("SELECT Nu_Inciso, Pe_ICMS_ME, Pe_ICMS_EPP, Pe_ISS_ME, Pe_ISS_EPP, Pe_Limite_ICMS, "
                        "Pe_Limite_ISS FROM CB_PERCENTUAL_CONVENIOS ORDER BY Nu_Inciso"));
-    while (agreementRows.next()) {
+    while (nextRow(agreementRows)) {
         agreements.append({agreementRows.value(0).toInt(), amountOf(agreementRows.value(1)),
                            amountOf(agreementRows.value(2)), amountOf(agreementRows.value(3)),
                            amountOf(agreementRows.value(4)), amountOf(agreementRows.value(5)),

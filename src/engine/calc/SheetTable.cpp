@@ -157,7 +157,7 @@ QVariant SheetTable::storedValue(const Database& database, const RowKey& key, in
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     QSqlQuery query = database.query(sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    return nextRow(query) ? query.value(0) : QVariant();
 }
 
 } // namespace vora

@@ -17,7 +17,7 @@ QList<AssetTypeNode> AssetTypeTree::Monta_Arvore_TipoBem(const Database& databas
                                                     "CB_TIPO_BEM ORDER BY Co_Tipo_Classe, Co_Tipo_Bem"));
     QList<AssetTypeNode> classes;
     int running = 0;
-    while (query.next()) {
+    while (nextRow(query)) {
         const QString code = query.value(0).toString().trimmed();
         const QString name = query.value(1).toString().trimmed();
         const QString typeClass = query.value(2).toString().trimmed();
@@ -51,7 +51,7 @@ std::optional<AssetTypeChoice> AssetTypeTree::Busca_Tipo_Bem(const Database& dat
     QSqlQuery query = database.query(QStringLiteral("SELECT Co_Tipo_Bem, No_Tipo_Bem FROM CB_TIPO_BEM "
                                                     "WHERE Co_Tipo_Bem = ? ORDER BY Co_Tipo_Classe LIMIT 1"),
                                      {code});
-    if (!query.next())
+    if (!nextRow(query))
         return std::nullopt;
     const QString name = query.value(1).toString().trimmed();
     return AssetTypeChoice{query.value(0).toString().trimmed(), shownName(name), name};

@@ -23,7 +23,7 @@ bool BoundRecord::load(const Database& database, int declarationKey) {
     QSqlQuery query = database.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE In_Declaracao = ?").arg(columns_.join(u','), table_),
         {declarationKey});
-    const bool found = query.next();
+    const bool found = nextRow(query);
     for (const QString& column : columns_)
         values_[column] = found && !query.value(column).isNull() ? query.value(column).toString() : QString();
     return found;

@@ -171,7 +171,7 @@ ProcessKind CreditSheet::processKindOf(const ListRow& row) const {
 QList<ListChoice> CreditSheet::readChoices(const QString& sql) const {
     QSqlQuery query = database().query(sql);
     QList<ListChoice> choices;
-    while (query.next())
+    while (nextRow(query))
         choices.append({query.value(0).toString().trimmed(), query.value(1).toString().trimmed()});
     return choices;
 }

@@ -37,7 +37,7 @@ QHash<int, QString> Dictionary::readCodeTable(const QString& sql, const char* ke
                                               const char* textColumn) const {
     QHash<int, QString> table;
     QSqlQuery query = database_.query(sql);
-    while (query.next()) {
+    while (nextRow(query)) {
         const QSqlRecord row = query.record();
         table.insert(numberOf(row, keyColumn), textOf(row, textColumn));
     }
@@ -48,7 +48,7 @@ QList<SheetDefinition> Dictionary::readSheets() const {
     QList<SheetDefinition> sheets;
     QSqlQuery query = database_.query(QStringLiteral("SELECT a.*, b.No_Pasta FROM DIC_FICHAS a, DIC_PASTAS b"
                                                      " WHERE a.Nu_Pasta = b.Nu_Pasta"));
-    while (query.next())
+    while (nextRow(query))
         sheets.append(SheetDefinition::fromRecord(query.record()));
     return sheets;
 }
@@ -81,7 +81,7 @@ const SheetLines& Dictionary::LoadSheetLines(const QString& code, int presentati
                                        " AND (In_Tipo_Apresentacao = 0 OR In_Tipo_Apresentacao = ?)"
                                        " ORDER BY Nu_Linha_Corrida"),
                         {code, presentation});
-    while (query.next()) {
+    while (nextRow(query)) {
         LineDefinition line = lineFromRecord(query.record());
         ProfileAdjustments::apply(code, profile, line);
         lines.append(line);

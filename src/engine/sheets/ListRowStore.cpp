@@ -51,7 +51,7 @@ QList<ListRow> ListRowStore::load(int declarationKey) const {
                             .arg(kSequenceColumn, orderColumn_, columnNames().join(u','), table_, orderBy_),
                         {declarationKey});
     QList<ListRow> rows;
-    while (query.next()) {
+    while (nextRow(query)) {
         ListRow row;
         row.sequence = query.value(0).toLongLong();
         row.order = query.value(1).toInt();

@@ -43,7 +43,7 @@ std::optional<ListSheetContext> ListSheetContext::load(const Database& database,
     QSqlQuery header = database.query(QStringLiteral("SELECT AnoCalendario, AnoExercicio FROM HEADER"));
     QString calendarYear;
     QString exerciseYear;
-    if (header.next()) {
+    if (nextRow(header)) {
         calendarYear = header.value(0).toString().trimmed();
         exerciseYear = header.value(1).toString().trimmed();
     }

@@ -16,7 +16,7 @@ std::optional<Amount> sumColumns(const Database& database, const QString& table,
         {declarationKey});
     std::optional<Amount> total = Amount();
     int rows = 0;
-    while (query.next()) {
+    while (nextRow(query)) {
         ++rows;
         for (int column = 0; column < columns.size() && total; ++column) {
             const std::optional<Amount> value = Amount::fromVariant(query.value(column));

@@ -65,7 +65,7 @@ QList<SelectionTreeNode> RegistrationCodes::Monta_Arvore_NatJur() const {
         "SELECT * FROM CB_NATUREZA_JURIDICA ORDER BY Id_Grupo_Natureza_Juridica, Co_Natureza_Juridica"));
     QList<SelectionTreeNode> groups;
     int running = 0;
-    while (source.next()) {
+    while (nextRow(source)) {
         const QString code = text(source, "Co_Natureza_Juridica");
         const QString group = text(source, "Id_Grupo_Natureza_Juridica");
         const QString name = text(source, "No_Natureza_Juridica");
@@ -89,7 +89,7 @@ QList<SelectionTreeNode> RegistrationCodes::Monta_Arvore_AtEcon() const {
     QList<SelectionTreeNode> groups;
     int classNumber = 0;
     int activityNumber = 0;
-    while (source.next()) {
+    while (nextRow(source)) {
         const QString code = text(source, "Co_Atividade");
         const QString group = text(source, "Co_Grupo");
         const QString classCode = text(source, "Co_Classe");

@@ -74,7 +74,7 @@ bool RegistrationSheet::load() {
         return false;
     QSqlQuery row =
         database_.query(QStringLiteral("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?"), {context_.key});
-    if (!row.next())
+    if (!nextRow(row))
         return false;
     context_.loadFrom(row.record());
     record_.load(database_, context_.key);

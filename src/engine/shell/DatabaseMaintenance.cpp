@@ -14,7 +14,7 @@ MaintenanceFailure failureFrom(const QSqlError& error) {
 QList<MaintenanceFailure> integrityFailures(const Database& database) {
     QList<MaintenanceFailure> failures;
     QSqlQuery check = database.query(QStringLiteral("PRAGMA quick_check"));
-    while (check.next()) {
+    while (nextRow(check)) {
         const QString line = check.value(0).toString();
         if (line != QLatin1String("ok"))
             failures.append({QStringLiteral("11"), line}); // SQLITE_CORRUPT

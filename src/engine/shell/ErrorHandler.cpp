@@ -1,6 +1,7 @@
 #include "shell/ErrorHandler.h"
 
 #include "shell/MessageService.h"
+#include "store/Database.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -51,8 +52,9 @@ void restorePointer() {
 
 } // namespace
 
-ErrorHandler::ErrorHandler(MessageService& messages)
-    : messages_(messages) {}
+ErrorHandler::ErrorHandler(MessageService& messages, FailureLog log)
+    : messages_(messages)
+    , log_(std::move(log)) {}
 
 QString ErrorHandler::messageCode(int number) {
     return QString::number(990000LL + number).left(6);
@@ -77,6 +79,23 @@ int ErrorHandler::Trata_Erro(int number, const QString& description, bool remova
 
 int ErrorHandler::Trata_Erro(FailureKind kind, const QString& description, bool removableTarget) {
     return Trata_Erro(errorNumber(kind), description, removableTarget);
+}
+
+int ErrorHandler::Trata_Erro(const DatabaseError& error) {
+    log(QString::fromUtf8(error.what()));
+    return Trata_Erro(error.failureKind(), QString());
+}
+
+bool ErrorHandler::runRetrying(const std::function<void()>& step) {
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const DatabaseError& error) {
+            if (Trata_Erro(error) != int(Answer::Retry))
+                return false;
+        }
+    }
 }
 
 void ErrorHandler::Intercepta_Erro(bool& reported, int number, const QString& description) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "shell/FailureKind.h"
+#include "shell/FailureLog.h"
 
 #include <QString>
+#include <functional>
 
 namespace vora {
 
+class DatabaseError;
 class MessageService;
 
 // The common error handler: turns a failure into its message and tells the caller whether to
@@ -19,7 +22,7 @@ public:
     // An unknown error shown in the generic box.
     static constexpr int kUnknownError = 2003;
 
-    explicit ErrorHandler(MessageService& messages);
+    explicit ErrorHandler(MessageService& messages, FailureLog log = {});
 
     // The first six characters of 990000 + number ("990052" for 52).
     static QString messageCode(int number);
@@ -30,6 +33,17 @@ public:
     // removable unit, otherwise the folder.
     int Trata_Erro(int number, const QString& description, bool removableTarget = false);
     int Trata_Erro(FailureKind kind, const QString& description, bool removableTarget = false);
+    // A store failure, told by its cause (disk full, write-protected, in use, damaged); the
+    // store's own text and statement go to the log, never to the screen.
+    int Trata_Erro(const DatabaseError& error);
+
+    // Runs a step of the store until it succeeds or the user gives it up: each failure is
+    // told by its cause, and only an answer of Retry runs the step again (a one-button box
+    // ends it). False when the step was given up.
+    bool runRetrying(const std::function<void()>& step);
+
+    // Writes a failure's technical text to the log only.
+    void log(const QString& text) const { log_.append(text); }
 
     // Reports the failure once: when the flag is not set yet it is set and the failure goes to
     // Trata_Erro. In every case the mouse pointer returns to normal.
@@ -39,6 +53,7 @@ private:
     int showUnknownError(int number, const QString& description);
 
     MessageService& messages_;
+    FailureLog log_;
 };
 
 } // namespace vora

@@ -7,7 +7,7 @@ Session::Session(const DataFolder& folder, Prompter& prompter)
     , lock_(folder.lockPath())
     , prompter_(prompter)
     , messages_(database_, prompter)
-    , errors_(messages_)
+    , errors_(messages_, FailureLog(folder.logPath()))
     , dictionary_(database_) {}
 
 } // namespace vora

@@ -19,7 +19,7 @@ QList<std::pair<int, int>> rowsInStates(const Database& database, const QList<Op
                 QStringLiteral(
                     "SELECT In_Declaracao, In_Decla_Excluida FROM DECLARACAO WHERE In_Operacao = ?"),
                 {int(state)});
-            while (query.next())
+            while (nextRow(query))
                 rows.append({query.value(0).toInt(), query.value(1).toInt()});
         } catch (const DatabaseError&) {
             // skipped like every other failing statement of the recovery

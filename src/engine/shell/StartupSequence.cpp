@@ -133,7 +133,7 @@ bool StartupSequence::openDatabase() {
     try {
         QSqlQuery header =
             database.query(QStringLiteral("SELECT Versao, AnoCalendario, AnoExercicio FROM HEADER"));
-        if (header.next() && header.value(0).toString() == program::databaseVersionTag()) {
+        if (nextRow(header) && header.value(0).toString() == program::databaseVersionTag()) {
             session_.setYears({header.value(1).toString(), header.value(2).toString()});
             return true;
         }

@@ -21,7 +21,7 @@ void CarriedValues::load(int declarationKey, const QString& sheetCode) {
         database_.query(QStringLiteral("SELECT Seq_Campo, In_Periodo, In_Coluna, Va_Transporte "
                                        "FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ?"),
                         {declarationKey, sheetCode});
-    while (rows.next()) {
+    while (nextRow(rows)) {
         const int slot = rows.value(0).toInt();
         const int period = rows.value(1).toInt();
         const int group = rows.value(2).toInt();

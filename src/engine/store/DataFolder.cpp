@@ -10,6 +10,7 @@ namespace vora {
 const QString DataFolder::kDatabaseFileName = QStringLiteral("VORA2005.db");
 const QString DataFolder::kDeliveryFolderName = QStringLiteral("Declaracoes Gravadas");
 const QString DataFolder::kLockFileName = QStringLiteral("VORA2005.lock");
+const QString DataFolder::kLogFileName = QStringLiteral("VORA2005.log");
 
 DataFolder DataFolder::resolve(const QString& requested) {
     if (!requested.isEmpty())
@@ -34,6 +35,10 @@ QString DataFolder::deliveryFolder() const {
 
 QString DataFolder::lockPath() const {
     return QDir(path_).filePath(kLockFileName);
+}
+
+QString DataFolder::logPath() const {
+    return QDir(path_).filePath(kLogFileName);
 }
 
 } // namespace vora

@@ -13,6 +13,7 @@ public:
     static const QString kDatabaseFileName;
     static const QString kDeliveryFolderName;
     static const QString kLockFileName;
+    static const QString kLogFileName;
 
     // requested: the --data-dir argument, empty when none was given.
     static DataFolder resolve(const QString& requested);
@@ -23,6 +24,7 @@ public:
     QString databasePath() const;
     QString deliveryFolder() const;
     QString lockPath() const;
+    QString logPath() const;
 
 private:
     QString path_;

@@ -25,6 +25,62 @@ DatabaseError::DatabaseError(const QString& statement, const QSqlError& error)
     , statement_(statement)
     , error_(error) {}
 
+int DatabaseError::resultCode() const {
+    bool numeric = false;
+    const int code = error_.nativeErrorCode().toInt(&numeric);
+    return numeric ? code & 0xFF : -1;
+}
+
+// Result codes of the store (sqlite3.h): the causes the user can act on get the failure of the
+// error handler's table that says so; anything else is the program's own fault.
+FailureKind DatabaseError::failureKind() const {
+    enum : int {
+        Permission = 3,
+        Busy = 5,
+        Locked = 6,
+        ReadOnly = 8,
+        Interrupted = 9,
+        InputOutput = 10,
+        Corrupt = 11,
+        Full = 13,
+        CannotOpen = 14,
+        TooBig = 18,
+        Authorization = 23,
+        NotADatabase = 26,
+    };
+    switch (resultCode()) {
+    case Full:
+        return FailureKind::DiskFull;
+    case ReadOnly:
+    case Permission:
+    case Authorization:
+        return FailureKind::Permission;
+    case Busy:
+    case Locked:
+        return FailureKind::FileAlreadyOpen;
+    case InputOutput:
+    case Interrupted:
+        return FailureKind::InputOutput;
+    case Corrupt:
+    case NotADatabase:
+        return FailureKind::EndOfFile;
+    case CannotOpen:
+        return FailureKind::PathNotFound;
+    case TooBig:
+        return FailureKind::FieldTooSmall;
+    default:
+        return FailureKind::Application;
+    }
+}
+
+bool nextRow(QSqlQuery& query) {
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw DatabaseError(query.lastQuery(), query.lastError());
+    return false;
+}
+
 bool DatabaseError::isDuplicateKey() const {
     // SQLite reports both as constraint failures with this wording.
     const QString text = error_.databaseText();
@@ -39,11 +95,14 @@ Database::~Database() {
     close();
 }
 
-bool Database::open(const QString& path) {
+bool Database::open(const QString& path, Access access) {
     close();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(path);
+    if (access == Access::ReadOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     path_ = path;
+    access_ = access;
     if (!db.open())
         return false;
     // Cascades are per connection in SQLite.
@@ -104,7 +163,7 @@ bool Database::insertIgnoringDuplicate(const QString& sql, const QVariantList& v
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) const {
     QSqlQuery result = query(sql, values);
-    return result.next() ? result.value(0) : QVariant();
+    return nextRow(result) ? result.value(0) : QVariant();
 }
 
 QStringList Database::columns(const QString& table) const {

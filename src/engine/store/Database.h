@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/FailureKind.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,23 +19,35 @@ public:
     const QString& statement() const { return statement_; }
     // True when the store refused a row because of a unique or primary key.
     bool isDuplicateKey() const;
+    // The store's primary result code (the extended code's low byte): 13 disk full, 8 read-only...
+    int resultCode() const;
+    // The failure the user is told about: disk full, write-protected, in use, damaged...
+    FailureKind failureKind() const;
 
 private:
     QString statement_;
     QSqlError error_;
 };
 
+// Moves a query to its next row. False at the end of the rows; a read the store cut short
+// (damaged page, I/O error, interruption) throws, so it is never taken for the end.
+bool nextRow(QSqlQuery& query);
+
 // The one open database of the run. Every statement binds its values as parameters.
 class Database {
 public:
+    enum class Access { ReadWrite, ReadOnly };
+
     Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    bool open(const QString& path);
+    bool open(const QString& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const;
+    // Opened for viewing only: every write fails with the store's read-only result.
+    bool isReadOnly() const { return access_ == Access::ReadOnly; }
     QString path() const { return path_; }
     QSqlError lastError() const { return connection().lastError(); }
     QSqlDatabase connection() const;
@@ -56,6 +70,7 @@ public:
 private:
     QString connectionName_;
     QString path_;
+    Access access_ = Access::ReadWrite;
 };
 
 // A transaction of the store: commits when asked, rolls back when it leaves scope without.

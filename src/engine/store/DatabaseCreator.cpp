@@ -65,7 +65,7 @@ QStringList tablesInCreationOrder(const Database& database) {
     QStringList tables;
     QSqlQuery query =
         database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
-    while (query.next())
+    while (nextRow(query))
         tables.append(query.value(0).toString());
     return tables;
 }

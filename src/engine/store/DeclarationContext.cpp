@@ -85,7 +85,7 @@ void DeclarationContext::loadFrom(const QSqlRecord& row) {
 bool DeclarationContext::loadByKey(const Database& database, int declarationKey) {
     QSqlQuery query =
         database.query(QStringLiteral("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?"), {declarationKey});
-    if (!query.next())
+    if (!nextRow(query))
         return false;
     loadFrom(query.record());
     return true;

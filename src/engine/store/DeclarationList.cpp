@@ -38,7 +38,7 @@ QList<ListedDeclaration> listableDeclarations(const Database& database) {
                        "Da_Evento FROM DECLARACAO WHERE In_Operacao = 0 AND In_Decla_Excluida = 0 "
                        "ORDER BY No_Nome_Empresarial, In_Retificadora, In_SituacaoDeclaracao, Nu_CNPJ"));
     QList<ListedDeclaration> list;
-    while (query.next()) {
+    while (nextRow(query)) {
         ListedDeclaration declaration;
         declaration.key = query.value(0).toInt();
         declaration.cnpj = query.value(1).toString();

@@ -76,7 +76,7 @@ ListSources::Rows ListSources::codeTable(const QString& table, bool withTypeZero
 ListSources::Rows ListSources::rows(const QString& sql, const QVariantList& values) const {
     QSqlQuery query = database_.query(sql, values);
     Rows result;
-    while (query.next())
+    while (nextRow(query))
         result.append(query.record());
     return result;
 }

@@ -49,7 +49,8 @@ NewDeclarationOutcome NewDeclaration::confirm(const NewDeclarationFields& fields
     const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, session_.years());
     const QString openCnpj = session_.declaration().current().cnpj.trimmed();
     NewDeclarationSearch::Outcome search;
-    if (!runReported([&] { search = NewDeclarationSearch::search(session_.database(), profile, openCnpj); }))
+    if (!session_.errors().runRetrying(
+            [&] { search = NewDeclarationSearch::search(session_.database(), profile, openCnpj); }))
         return ended(Kind::Failed, 0);
 
     switch (search.result) {
@@ -84,12 +85,12 @@ NewDeclarationOutcome NewDeclaration::createForNewCnpj(const DeclarationContext&
 
     CreatedDeclaration created;
     const NewDeclarationStore store(session_.database(), session_.dictionary());
-    if (!runReported([&] { created = store.create(profile); })) {
+    if (!session_.errors().runRetrying([&] { created = store.create(profile); })) {
         previous.close(folder);
         return ended(Kind::Failed, 0);
     }
     if (takeOver)
-        runReported([&] {
+        session_.errors().runRetrying([&] {
             previous.takeOverRegistrationData(session_.database(), created.context.key, created.context);
         });
     previous.close(folder);
@@ -107,7 +108,8 @@ void NewDeclaration::offerPreviousYearAssets(const DeclarationContext& profile, 
     if (session_.messages()
             .Mensagem(QStringLiteral("020174"), kYesNoInformation, {QStringLiteral("na pasta ") + folder})
             .answer == Answer::Yes)
-        runReported([&] { previous.copyForeignAssets(session_.database(), created.context.key); });
+        session_.errors().runRetrying(
+            [&] { previous.copyForeignAssets(session_.database(), created.context.key); });
     previous.close(folder);
 }
 
@@ -119,7 +121,8 @@ NewDeclarationOutcome NewDeclaration::createForOtherYear(const DeclarationContex
         return ended(Kind::BackToDialog, 1);
     CreatedDeclaration created;
     const NewDeclarationStore store(session_.database(), session_.dictionary());
-    if (!runReported([&] { created = store.create(profile, answer == Answer::Yes ? foundKey : 0); }))
+    if (!session_.errors().runRetrying(
+            [&] { created = store.create(profile, answer == Answer::Yes ? foundKey : 0); }))
         return ended(Kind::Failed, 1);
     return completeWith(1, created);
 }
@@ -137,7 +140,7 @@ NewDeclarationOutcome NewDeclaration::offerOtherType(int result, const Declarati
     CreatedDeclaration created;
     const NewDeclarationStore store(session_.database(), session_.dictionary());
     const bool profilesDiffer = result == 3 || result == 5;
-    if (!runReported([&] {
+    if (!session_.errors().runRetrying([&] {
             SheetCarryOver carryOver;
             if (profilesDiffer) {
                 DeclarationContext stored;
@@ -187,7 +190,8 @@ NewDeclarationOutcome NewDeclaration::offerReplacement(int result, const Declara
         result == 7 ? OperationState::CreatedByChangeCase7 : OperationState::CreatedByChangeCase9;
     CreatedDeclaration created;
     const NewDeclarationStore store(session_.database(), session_.dictionary());
-    if (!runReported([&] { created = store.replace(profile, foundKey, operation, replacementHook_); }))
+    if (!session_.errors().runRetrying(
+            [&] { created = store.replace(profile, foundKey, operation, replacementHook_); }))
         return ended(Kind::Failed, result);
     return completeWith(result, created, Recalculation::WithSaving);
 }
@@ -198,7 +202,7 @@ ComparisonAnswer NewDeclaration::askComparison(int result, const DeclarationCont
         return ComparisonAnswer::Cancel;
     DeclarationContext existing;
     NewDeclarationComparison comparison;
-    if (!runReported([&] {
+    if (!session_.errors().runRetrying([&] {
             existing.loadByKey(session_.database(), foundKey);
             comparison =
                 NewDeclarationComparison::build(result, profile, existing, session_.years(),
@@ -210,7 +214,8 @@ ComparisonAnswer NewDeclaration::askComparison(int result, const DeclarationCont
 
 NewDeclarationOutcome NewDeclaration::openFound(int result, int foundKey) {
     bool opened = false;
-    if (!runReported([&] { opened = DeclarationRegistry(session_).open(foundKey); }) || !opened)
+    if (!session_.errors().runRetrying([&] { opened = DeclarationRegistry(session_).open(foundKey); }) ||
+        !opened)
         return ended(Kind::Failed, result);
     NewDeclarationOutcome outcome = ended(Kind::Completed, result);
     outcome.key = foundKey;
@@ -226,20 +231,6 @@ NewDeclarationOutcome NewDeclaration::completeWith(int result, const CreatedDecl
     outcome.created = true;
     outcome.recalculation = recalculation;
     return outcome;
-}
-
-bool NewDeclaration::runReported(const std::function<void()>& operation) {
-    for (;;) {
-        try {
-            operation();
-            return true;
-        } catch (const DatabaseError& error) {
-            const int answer =
-                session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
-            if (!ErrorHandler::isRetryAnswer(answer))
-                return false;
-        }
-    }
 }
 
 } // namespace vora

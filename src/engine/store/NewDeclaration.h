@@ -51,8 +51,6 @@ private:
     NewDeclarationOutcome openFound(int result, int foundKey);
     NewDeclarationOutcome completeWith(int result, const CreatedDeclaration& created,
                                        Recalculation recalculation = Recalculation::None);
-    // Runs a store operation, offering a retry through the error handler; false when given up.
-    bool runReported(const std::function<void()>& operation);
 
     Session& session_;
     QString previousYearFolder_;

@@ -50,7 +50,7 @@ QList<NewDeclarationSearch::Candidate> NewDeclarationSearch::candidates(const Da
                                                     " ORDER BY In_SituacaoDeclaracao, In_Retificadora"),
                                      {cnpj.trimmed()});
     QList<Candidate> list;
-    while (query.next()) {
+    while (nextRow(query)) {
         DeclarationContext stored;
         stored.loadFrom(query.record());
         list.append({stored.key, stored.situation.text(), stored.rectifying.text(),

@@ -199,7 +199,7 @@ void NewDeclarationStore::copyColumns(const QString& table, const QStringList& c
     QSqlQuery source = database_.query(QStringLiteral("SELECT %1 FROM %2 WHERE In_Declaracao = ?")
                                            .arg(columns.join(QLatin1Char(',')), table),
                                        {fromKey});
-    if (!source.next())
+    if (!nextRow(source))
         return;
     QStringList assignments;
     QVariantList values;

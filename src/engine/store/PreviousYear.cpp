@@ -48,7 +48,7 @@ int chosenKey(QSqlDatabase& db, const QString& cnpj) {
                                       " ORDER BY In_SituacaoDeclaracao DESC, In_Retificadora DESC")))
         return 0;
     query.addBindValue(cnpj);
-    if (!query.exec() || !query.next())
+    if (!query.exec() || !nextRow(query))
         return 0;
     return query.value(0).toInt();
 }
@@ -63,7 +63,7 @@ QList<QSqlRecord> readRows(QSqlDatabase& db, const QString& sql, const QVariantL
         query.addBindValue(value);
     if (!query.exec())
         return rows;
-    while (query.next())
+    while (nextRow(query))
         rows.append(query.record());
     return rows;
 }

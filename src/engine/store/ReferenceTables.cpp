@@ -17,7 +17,7 @@ QList<TableCount> referenceTableCounts(const Database& database) {
     QStringList tables;
     QSqlQuery names =
         database.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
-    while (names.next()) {
+    while (nextRow(names)) {
         const QString table = names.value(0).toString();
         if (isReferenceTable(table))
             tables.append(table);

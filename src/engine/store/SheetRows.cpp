@@ -237,7 +237,7 @@ int SheetRows::copyRows(const QString& table, const QStringList& conditionColumn
         QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, conditions.join(QStringLiteral(" AND "))),
         conditionValues);
     QList<QSqlRecord> rows;
-    while (query.next())
+    while (nextRow(query))
         rows.append(query.record());
     if (rows.isEmpty())
         return 0;

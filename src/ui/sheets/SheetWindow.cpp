@@ -41,7 +41,7 @@ bool SheetWindow::guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const DatabaseError& error) {
-        session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+        session_.errors().Trata_Erro(error);
         return false;
     }
 }

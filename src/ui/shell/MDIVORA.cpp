@@ -299,7 +299,7 @@ void MDIVORA::runCommand(ContextUse contextUse, const std::function<Reopening()>
     try {
         reopening = dialog();
     } catch (const DatabaseError& error) {
-        session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+        session_.errors().Trata_Erro(error);
     }
 
     commandRunning_ = false;

@@ -178,18 +178,10 @@ bool frmConfirmaExclusao::deleteShown() {
 }
 
 bool frmConfirmaExclusao::deleteReported(int key) {
-    for (;;) {
-        try {
-            DeclarationRegistry(session_).deleteDeclaration(key);
-            deleted_.append(key);
-            return true;
-        } catch (const DatabaseError& error) {
-            const int answer =
-                session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
-            if (!ErrorHandler::isRetryAnswer(answer))
-                return false;
-        }
-    }
+    if (!session_.errors().runRetrying([&] { DeclarationRegistry(session_).deleteDeclaration(key); }))
+        return false;
+    deleted_.append(key);
+    return true;
 }
 
 void frmConfirmaExclusao::runBar(int from, int to) {

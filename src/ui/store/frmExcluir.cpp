@@ -87,7 +87,7 @@ void frmExcluir::accept() {
     try {
         fillList();
     } catch (const DatabaseError& error) {
-        session_.errors().Trata_Erro(FailureKind::Application, QString::fromUtf8(error.what()));
+        session_.errors().Trata_Erro(error);
         return;
     }
     if (list_->topLevelItemCount() == 0)
