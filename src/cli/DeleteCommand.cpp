@@ -6,8 +6,8 @@
 
 namespace vora::cli {
 
-// Deletes the named declarations, each with all its rows in one transaction. Every name is
-// looked up first, so that a mistyped one deletes nothing.
+// Deletes the named declarations with all their rows, in one transaction: every name is
+// looked up first, so that a mistyped one deletes nothing, and a store failure deletes none.
 int runDelete(CliContext& context, QStringList arguments) {
     if (arguments.isEmpty()) {
         context.complain(QStringLiteral("uso: delete DECL..."));
@@ -23,15 +23,7 @@ int runDelete(CliContext& context, QStringList arguments) {
         if (!keys.contains(*key))
             keys.append(*key);
     }
-    DeclarationRegistry registry(context.session());
-    for (const int key : std::as_const(keys)) {
-        try {
-            registry.deleteDeclaration(key);
-        } catch (const DatabaseError& error) {
-            context.complain(error.sqlError().text());
-            return Failed;
-        }
-    }
+    DeclarationRegistry(context.session()).deleteDeclarations(keys);
     return Success;
 }
 

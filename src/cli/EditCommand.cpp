@@ -102,32 +102,27 @@ int runEdit(CliContext& context, QStringList arguments) {
 
     Database& database = context.database();
     DeclarationContext& declaration = context.session().declaration().current();
-    try {
-        if (!declaration.loadByKey(database, *key)) {
-            context.complain(QStringLiteral("declaração não encontrada: %1").arg(name));
-            return Failed;
-        }
-        // A refused value leaves the declaration as it was, the sheet-03 row included.
-        Transaction transaction(database);
-        if (holdsAnyOf(*values, RegistrationSheet::fields())) {
-            RegistrationSheet registration(database, declaration);
-            registration.load();
-            if (!enterValues(context, registration, *values))
-                return Failed;
-            registration.save();
-        }
-        if (holdsAnyOf(*values, RepresentativeSheet::fields())) {
-            RepresentativeSheet representative(database, *key);
-            representative.load();
-            if (!enterValues(context, representative, *values))
-                return Failed;
-            representative.save();
-        }
-        transaction.commit();
-    } catch (const DatabaseError& error) {
-        context.complain(error.sqlError().text());
+    if (!declaration.loadByKey(database, *key)) {
+        context.complain(QStringLiteral("declaração não encontrada: %1").arg(name));
         return Failed;
     }
+    // A refused value leaves the declaration as it was, the sheet-03 row included.
+    Transaction transaction(database);
+    if (holdsAnyOf(*values, RegistrationSheet::fields())) {
+        RegistrationSheet registration(database, declaration);
+        registration.load();
+        if (!enterValues(context, registration, *values))
+            return Failed;
+        registration.save();
+    }
+    if (holdsAnyOf(*values, RepresentativeSheet::fields())) {
+        RepresentativeSheet representative(database, *key);
+        representative.load();
+        if (!enterValues(context, representative, *values))
+            return Failed;
+        representative.save();
+    }
+    transaction.commit();
     return Success;
 }
 

@@ -1,7 +1,6 @@
 #include "CliContext.h"
 #include "Command.h"
 #include "ExitStatus.h"
-#include "calc/CalculationDriver.h"
 #include "shell/ProgramSettings.h"
 #include "store/ListSources.h"
 #include "store/NewDeclaration.h"
@@ -300,17 +299,6 @@ ComparisonAnswer askComparison(Prompter& prompter, const NewDeclarationCompariso
     }
 }
 
-// Recomputes the created declaration as the window does after it closed; false on a failure
-// (already shown).
-bool recompute(Session& session, Recalculation recalculation) {
-    if (recalculation == Recalculation::None)
-        return true;
-    CalculationDriver driver(session);
-    driver.setCalculationMode(true);
-    driver.RecomputeDeclaration(recalculation == Recalculation::WithSaving);
-    return driver.failureCount() == 0;
-}
-
 // The command proper, once the session runs; store failures throw DatabaseError.
 int createDeclaration(CliContext& context, const NewOptions& options) {
     Session& session = context.session();
@@ -351,13 +339,12 @@ int createDeclaration(CliContext& context, const NewOptions& options) {
     if (outcome.kind != Kind::Completed)
         return outcome.kind == Kind::ClosedWithoutCompletion ? Success : Failed;
 
-    const bool recomputed = recompute(session, outcome.recalculation);
     if (options.json)
         context.out() << QJsonDocument(QJsonObject{{"id", outcome.key}}).toJson(QJsonDocument::Compact)
                       << Qt::endl;
     else
         context.out() << outcome.key << Qt::endl;
-    return recomputed ? Success : Failed;
+    return Success;
 }
 
 } // namespace
@@ -370,12 +357,7 @@ int runNew(CliContext& context, QStringList arguments) {
     }
     if (!context.startSession())
         return Failed;
-    try {
-        return createDeclaration(context, *options);
-    } catch (const DatabaseError& error) {
-        context.complain(error.sqlError().text());
-        return Failed;
-    }
+    return createDeclaration(context, *options);
 }
 
 } // namespace vora::cli

@@ -12,15 +12,10 @@ std::optional<int> openDeclaration(CliContext& context, const QString& name) {
     const std::optional<int> key = findDeclaration(context, name);
     if (!key)
         return std::nullopt;
-    try {
-        if (context.session().dictionary().sheets().isEmpty())
-            context.session().dictionary().LoadDictionary();
-        if (!DeclarationRegistry(context.session()).open(*key)) {
-            context.complain(QStringLiteral("declaração não encontrada: %1").arg(name));
-            return std::nullopt;
-        }
-    } catch (const DatabaseError& error) {
-        context.complain(error.sqlError().text());
+    if (context.session().dictionary().sheets().isEmpty())
+        context.session().dictionary().LoadDictionary();
+    if (!DeclarationRegistry(context.session()).open(*key)) {
+        context.complain(QStringLiteral("declaração não encontrada: %1").arg(name));
         return std::nullopt;
     }
     return key;

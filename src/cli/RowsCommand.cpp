@@ -212,27 +212,22 @@ int runRows(CliContext& context, QStringList arguments) {
         return UsageError;
     if (!context.startSession())
         return Failed;
-    try {
-        const std::optional<int> key = findDeclaration(context, request->declaration);
-        if (!key)
-            return Failed;
-        const std::optional<ListSheetContext> declaration = ListSheetContext::load(context.database(), *key);
-        if (!declaration)
-            return Failed;
-        std::unique_ptr<ListSheetEditor> sheet =
-            createListSheet(request->sheet, context.database(), *declaration);
-        if (!sheet) {
-            context.complain(QStringLiteral("a declaração não tem a ficha %1").arg(request->sheet));
-            return Failed;
-        }
-        if (!checkFieldNames(context, *sheet, *request))
-            return UsageError;
-        sheet->open();
-        return runAction(context, *sheet, *request);
-    } catch (const DatabaseError& error) {
-        context.complain(QString::fromUtf8(error.what()));
+    const std::optional<int> key = findDeclaration(context, request->declaration);
+    if (!key)
+        return Failed;
+    const std::optional<ListSheetContext> declaration = ListSheetContext::load(context.database(), *key);
+    if (!declaration)
+        return Failed;
+    std::unique_ptr<ListSheetEditor> sheet =
+        createListSheet(request->sheet, context.database(), *declaration);
+    if (!sheet) {
+        context.complain(QStringLiteral("a declaração não tem a ficha %1").arg(request->sheet));
         return Failed;
     }
+    if (!checkFieldNames(context, *sheet, *request))
+        return UsageError;
+    sheet->open();
+    return runAction(context, *sheet, *request);
 }
 
 } // namespace vora::cli

@@ -53,40 +53,35 @@ int runShow(CliContext& context, QStringList arguments) {
     const std::optional<int> key = openDeclaration(context, arguments.constFirst());
     if (!key)
         return Failed;
-    try {
-        const std::optional<ListedDeclaration> declaration = listed(context, *key);
-        if (!declaration)
-            return Failed;
-        const DeclarationYears& years = context.session().years();
-        const QList<ShownSheet> sheets = shownSheets(context);
-        if (json) {
-            const QJsonObject document{{"id", *key},
-                                       {"cnpj", declaration->cnpj},
-                                       {"year", declaration->year(years)},
-                                       {"type", declaration->typeName()},
-                                       {"profile", profileOf(context, *key)},
-                                       {"sheets", sheetsJson(sheets)}};
-            context.out() << QJsonDocument(document).toJson(QJsonDocument::Indented);
-            return Success;
-        }
-        const DeclarationContext& current = context.session().declaration().current();
-        QTextStream& out = context.out();
-        out << QStringLiteral("Declaração: %1").arg(*key) << '\n'
-            << QStringLiteral("CNPJ: %1").arg(declaration->maskedCnpj()) << '\n'
-            << QStringLiteral("Nome: %1").arg(declaration->name) << '\n'
-            << QStringLiteral("Ano: %1").arg(declaration->year(years)) << '\n'
-            << QStringLiteral("Tipo: %1").arg(declaration->typeName()) << '\n'
-            << QStringLiteral("Evento: %1").arg(declaration->eventName()) << '\n'
-            << QStringLiteral("Período: %1 a %2")
-                   .arg(maskDate(current.periodStart.trimmed()), maskDate(current.periodEnd.trimmed()))
-            << '\n';
-        for (const ShownSheet& sheet : sheets)
-            out << '\n' << sheet.text << '\n';
-        out.flush();
-    } catch (const DatabaseError& error) {
-        context.complain(error.sqlError().text());
+    const std::optional<ListedDeclaration> declaration = listed(context, *key);
+    if (!declaration)
         return Failed;
+    const DeclarationYears& years = context.session().years();
+    const QList<ShownSheet> sheets = shownSheets(context);
+    if (json) {
+        const QJsonObject document{{"id", *key},
+                                   {"cnpj", declaration->cnpj},
+                                   {"year", declaration->year(years)},
+                                   {"type", declaration->typeName()},
+                                   {"profile", profileOf(context, *key)},
+                                   {"sheets", sheetsJson(sheets)}};
+        context.out() << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        return Success;
     }
+    const DeclarationContext& current = context.session().declaration().current();
+    QTextStream& out = context.out();
+    out << QStringLiteral("Declaração: %1").arg(*key) << '\n'
+        << QStringLiteral("CNPJ: %1").arg(declaration->maskedCnpj()) << '\n'
+        << QStringLiteral("Nome: %1").arg(declaration->name) << '\n'
+        << QStringLiteral("Ano: %1").arg(declaration->year(years)) << '\n'
+        << QStringLiteral("Tipo: %1").arg(declaration->typeName()) << '\n'
+        << QStringLiteral("Evento: %1").arg(declaration->eventName()) << '\n'
+        << QStringLiteral("Período: %1 a %2")
+               .arg(maskDate(current.periodStart.trimmed()), maskDate(current.periodEnd.trimmed()))
+        << '\n';
+    for (const ShownSheet& sheet : sheets)
+        out << '\n' << sheet.text << '\n';
+    out.flush();
     return Success;
 }
 

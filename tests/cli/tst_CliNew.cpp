@@ -105,6 +105,9 @@ private slots:
         QTest::newRow("check digits") << QStringList{"--cnpj", wrong} << QStringList{"000010"};
         QTest::newRow("branch other than 0001")
             << QStringList{"--cnpj", Root + "000200"} << QStringList{"000010"};
+        // The check digits alone would take the letter for a 0 (10222333000119 is valid).
+        QTest::newRow("letter in the root")
+            << QStringList{"--cnpj", "1X222333000119"} << QStringList{"000010"};
         QTest::newRow("receipt of zeros")
             << QStringList{"--cnpj", test::cnpjEntry(Root), "--retificadora", "--recibo", "000000000000"}
             << QStringList{"000191"};

@@ -4,6 +4,8 @@
 #include "store/Database.h"
 #include "verify/FieldChecks.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,6 +73,13 @@ QString tarvoNumber(const QString& cnpj) {
     return number;
 }
 
+QByteArray checksumOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
 } // namespace
 
 class TestCliRows : public QObject {
@@ -81,10 +90,10 @@ private slots:
         RowsFixture fixture;
         QCOMPARE(fixture.rows(QStringList{"06", "add"} + partner("98765432100", "Carla Dias")).status,
                  int(cli::Success));
-        QCOMPARE(fixture.cli({"edit", QString::number(fixture.key), "Co_UF_Logradouro=SP",
-                              "Co_Municipio=7107"})
-                     .status,
-                 int(cli::Success));
+        QCOMPARE(
+            fixture.cli({"edit", QString::number(fixture.key), "Co_UF_Logradouro=SP", "Co_Municipio=7107"})
+                .status,
+            int(cli::Success));
 
         const Run json = fixture.cli({"show", QString::number(fixture.key), "--json"});
         QCOMPARE(json.status, int(cli::Success));
@@ -105,6 +114,29 @@ private slots:
         QVERIFY2(text.out.contains("1.000,50"), qPrintable(text.out));
         QVERIFY2(text.out.contains("ALFA LTDA"), qPrintable(text.out));
         QVERIFY2(text.out.contains(QString("Município: 7107 - São Paulo")), qPrintable(text.out));
+    }
+
+    // Looking writes nothing: rows stored with numbers out of sequence are shown numbered by
+    // their place, and the file stays as it was, byte for byte.
+    void listAndShowLeaveTheFileAsItWas() {
+        RowsFixture fixture;
+        for (const auto& [cpf, order] : {std::pair{"98765432100", 9}, std::pair{"11111111111", 4}})
+            fixture.data.database().execute(
+                "INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF)"
+                " VALUES (?, ?, ?, 'Sócio')",
+                {fixture.key, order, QString::fromLatin1(cpf)});
+        QCOMPARE(fixture.cli({"list"}).status, int(cli::Success)); // the start-up's own work done
+        const QString path = fixture.data.folder().databasePath();
+        const QByteArray before = checksumOf(path);
+
+        const Run list = fixture.rows({"06", "list"});
+        QCOMPARE(list.status, int(cli::Success));
+        QCOMPARE(list.out.section('\t', 0, 0), QString("1"));
+        QVERIFY2(list.out.contains("\n2\t987.654.321-00"), qPrintable(list.out));
+        QCOMPARE(fixture.cli({"show", QString::number(fixture.key)}).status, int(cli::Success));
+        QCOMPARE(fixture.cli({"show", QString::number(fixture.key), "--json"}).status, int(cli::Success));
+        QCOMPARE(checksumOf(path), before);
+        QCOMPARE(fixture.column("DIRIGENTES_SOCIOS_TITULAR", "N", "N"), (QStringList{"4", "9"}));
     }
 
     void addChangeDeleteAndListPartners() {

@@ -125,6 +125,34 @@ private slots:
         QCOMPARE(sheet.rowCount(), 1);
     }
 
+    // Opening the sheet only reads: it opens on a database it may not write, shows the rows
+    // numbered by their place in the list and leaves the stored numbers to the next write.
+    void openingTheSheetWritesNothing() {
+        test::ListSheetFixture fixture;
+        for (const auto& [cpf, order] : {std::pair{kCpfC, 7}, std::pair{kCpfA, 3}})
+            fixture.database().execute("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, "
+                                       "No_PF) VALUES (?, ?, ?, 'Ana')",
+                                       {fixture.key, order, cpf});
+        Database viewer;
+        QVERIFY(viewer.open(fixture.data.folder().databasePath(), Database::Access::ReadOnly));
+        PartnerSheet viewed(viewer, fixture.context);
+        viewed.open();
+        QCOMPARE(viewed.cellText(0, "N"), QString("1"));
+        QCOMPARE(viewed.cellText(1, "Nu_CPF"), QString("987.654.321-00"));
+        QCOMPARE(viewed.indexOfOrder(2), 1);
+        QCOMPARE(storedCpfsByOrder(fixture.database(), fixture.key), (QStringList{kCpfA, kCpfC}));
+        QCOMPARE(fixture.database().scalar("SELECT MAX(N) FROM DIRIGENTES_SOCIOS_TITULAR").toInt(), 7);
+
+        PartnerSheet sheet(fixture.database(), fixture.context);
+        sheet.open();
+        QVERIFY(test::addRow(sheet, partner(kCpfB)));
+        QCOMPARE(fixture.database()
+                     .scalar("SELECT GROUP_CONCAT(N) FROM (SELECT N FROM DIRIGENTES_SOCIOS_TITULAR"
+                             " ORDER BY N)")
+                     .toString(),
+                 QString("1,2,3"));
+    }
+
     void orderNumbersFollowTheCpfAfterEveryChange() {
         test::ListSheetFixture fixture;
         PartnerSheet sheet(fixture.database(), fixture.context);
@@ -147,18 +175,6 @@ private slots:
                      .scalar("SELECT N FROM DIRIGENTES_SOCIOS_TITULAR WHERE Nu_CPF = ?", {kCpfC})
                      .toInt(),
                  2);
-    }
-
-    void openingRenumbersRowsWrittenElsewhere() {
-        test::ListSheetFixture fixture;
-        for (const QString& cpf : {kCpfC, kCpfA})
-            fixture.database().execute("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, "
-                                       "No_PF) VALUES (?, 7, ?, 'X Y Z')",
-                                       {fixture.key, cpf});
-        PartnerSheet sheet(fixture.database(), fixture.context);
-        sheet.open();
-        QCOMPARE(storedCpfsByOrder(fixture.database(), fixture.key), (QStringList{kCpfA, kCpfC}));
-        QCOMPARE(sheet.cellText(1, "N"), QString("2"));
     }
 
     void totalIsExemptPlusTaxableIncome() {

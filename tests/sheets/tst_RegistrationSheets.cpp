@@ -518,6 +518,23 @@ private slots:
             QCOMPARE(again.value(column), value);
     }
 
+    // A sheet looked at and closed writes nothing: it closes on a database it may only read.
+    void closingAnUnchangedSheetWritesNothing() {
+        OpenRegistration open({{kNature, "2062"}});
+        Database viewer;
+        QVERIFY(viewer.open(open.data.folder().databasePath(), Database::Access::ReadOnly));
+        DeclarationContext context;
+        context.key = open.key;
+        RegistrationSheet viewed(viewer, context);
+        QVERIFY(viewed.load());
+        viewed.close();
+        QCOMPARE(context.legalNatureCode.trimmed(), QString("2062"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, {
+            viewed.enterValue("No_Bairro", "Centro");
+            viewed.save();
+        });
+    }
+
     void loadWithoutAnOpenDeclaration() {
         test::TempDataFolder data;
         DeclarationContext context;
@@ -619,15 +636,20 @@ private slots:
         QCOMPARE(sheet.value(crcUf), QString("PR"));
     }
 
-    void representativeRowIsCreatedAndRoundTrips() {
+    // Looking at the sheet of a declaration without its row writes nothing; the first change
+    // saved adds the row.
+    void representativeRowIsCreatedOnTheFirstChangeAndRoundTrips() {
         test::TempDataFolder data;
         Database& db = data.database();
         const int key = data.insertDeclaration();
+        const auto rows = [&] {
+            return db.scalar("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL WHERE In_Declaracao = ?", {key})
+                .toInt();
+        };
         RepresentativeSheet sheet(db, key);
         sheet.load();
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL WHERE In_Declaracao = ?", {key})
-                     .toInt(),
-                 1);
+        sheet.save();
+        QCOMPARE(rows(), 0);
 
         const QList<QPair<QString, QString>> entries{
             {"No_Representante", "JOSÉ DA SILVA"},   {"Nu_CPF_Representante", "12345678909"},
@@ -644,12 +666,11 @@ private slots:
         for (const auto& [column, value] : entries)
             QVERIFY2(sheet.enterValue(column, value).accepted, qPrintable(column));
         sheet.save();
+        QCOMPARE(rows(), 1);
 
         RepresentativeSheet again(db, key);
         again.load();
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL WHERE In_Declaracao = ?", {key})
-                     .toInt(),
-                 1);
+        QCOMPARE(rows(), 1);
         QCOMPARE(again.record(), sheet.record());
         for (const auto& [column, value] : entries)
             QCOMPARE(again.value(column), value);

@@ -56,7 +56,7 @@ public:
             database_.execute(
                 "INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, In_Retificadora,"
                 " No_Nome_Empresarial, Co_Natureza_Juridica, Co_Atividade_Economica,"
-                " Co_UF_Logradouro, No_Logradouro, No_Email) VALUES (?, ?, ?, ?, '2062', '5211701',"
+                " Co_UF_Logradouro, No_Logradouro, No_Email) VALUES (?, ?, ?, ?, '2062', '5211600',"
                 " 'sp', 'Rua A', NULL)",
                 {cnpj, parts[0], parts[1], parts[2]});
             key = database_.scalar("SELECT last_insert_rowid()").toInt();
@@ -71,7 +71,7 @@ public:
     void addAsset(int key, int order, const QString& description, double value) {
         database_.execute("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem, No_Tipo_Bem,"
                           " Co_Pais, No_PAIS, No_Descricao, Va_AnoAnterior, Va_AnoCalendario)"
-                          " VALUES (?, ?, '0011', 'Imóvel', '063', 'ARGENTINA', ?, 0, ?)",
+                          " VALUES (?, ?, '0102', 'Casa', '063', 'ARGENTINA', ?, 0, ?)",
                           {key, order, description, value});
     }
 

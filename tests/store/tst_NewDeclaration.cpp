@@ -1,5 +1,7 @@
 #include "NewDeclarationFixture.h"
 #include "PreviousYearFixture.h"
+#include "StoreFaults.h"
+#include "shell/StartupRecovery.h"
 #include "store/CodeDescriptions.h"
 #include "store/DeclarationRegistry.h"
 #include "store/NewDeclaration.h"
@@ -55,7 +57,9 @@ private:
     // representative and a partner.
     static int stored(test::SessionFixture& f, const NewDeclarationFields& fields) {
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
-        const int key = NewDeclarationStore(f.db(), f.session.dictionary()).create(profile).context.key;
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+        const int key = store.create(profile).context.key;
+        store.complete(key);
         f.db().execute(
             "UPDATE DECLARACAO SET No_Nome_Empresarial = 'Padaria Central' WHERE In_Declaracao = ?", {key});
         f.db().execute(
@@ -320,6 +324,50 @@ private slots:
         QCOMPARE(f.declarationRows(), QString("%1:0:0").arg(old));
         QCOMPARE(f.session.declaration().current().key, old);
         QCOMPARE(f.session.declaration().current().paes.text(), QString("0"));
+    }
+
+    // Wherever the store stops it, a new declaration that takes over the previous year's data
+    // is either there whole (listable, with the data taken over) or not listed at all; what is
+    // left then is only in a state the next start removes.
+    void newDeclarationIsWholeOrAbsentWhereverTheStoreStops() {
+        test::PreviousYearFile file;
+        const int previousKey = file.add("0:0:Padaria");
+        file.addAsset(previousKey, 1, "Casa", 10);
+        file.addAsset(previousKey, 2, "Barco", 20);
+        test::SessionFixture f;
+        f.prompter.setAnswer("000140", Answer::Yes);
+        f.prompter.setAnswer("020174", Answer::Yes);
+        f.prompter.setAnswer("990057", Answer::Cancel); // an I/O failure is not tried again
+        NewDeclarationFields fields = wholeYear2004();
+        fields.foreignAssets = true;
+
+        int failures = 0;
+        std::optional<NewDeclarationOutcome> completed;
+        for (int steps = 0; !completed && steps < 1000000; steps += 1 + steps / 20) {
+            NewDeclaration dialog(f.session);
+            dialog.setPreviousYearFolder(file.folder());
+            NewDeclarationOutcome outcome;
+            {
+                test::StoreInterruption interruption(f.db(), steps);
+                outcome = dialog.confirm(fields, {});
+            }
+            if (outcome.isCompleted()) {
+                completed = outcome;
+                break;
+            }
+            ++failures;
+            QCOMPARE(outcome.kind, Kind::Failed);
+            QCOMPARE(DeclarationRegistry(f.session).countListable(), 0);
+            QVERIFY(!f.session.declaration().current().isOpen());
+            recoverInterruptedOperations(f.db());
+            QCOMPARE(f.declarationRows(), QString());
+        }
+        QVERIFY(completed);
+        QVERIFY(failures > 20);
+        const int key = completed->key;
+        QCOMPARE(f.declarationRows(), QString("%1:0:0").arg(key));
+        QCOMPARE(f.value("DECLARACAO", "No_Nome_Empresarial", key).toString(), QString("Padaria"));
+        QCOMPARE(f.count("PJ_BENS_EXTERIOR", key), 2);
     }
 
     void comparisonListsTheCharacteristics() {

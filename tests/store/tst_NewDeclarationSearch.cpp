@@ -126,7 +126,9 @@ private slots:
         fields.rectifying = true;
         fields.receipt = test::receipt("1234567890");
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
-        const int key = NewDeclarationStore(f.db(), f.session.dictionary()).create(profile).context.key;
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+        const int key = store.create(profile).context.key;
+        store.complete(key);
 
         const Search::Outcome outcome = Search::search(f.db(), profile, {});
         QCOMPARE(outcome.result, 8);

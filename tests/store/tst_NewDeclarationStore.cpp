@@ -1,4 +1,5 @@
 #include "NewDeclarationFixture.h"
+#include "StoreFaults.h"
 #include "shell/StartupRecovery.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
@@ -42,7 +43,9 @@ private:
     static int storedDeclarationWithData(test::SessionFixture& f) {
         const DeclarationContext profile =
             NewDeclarationRules::buildProfile(wholeYear2004(), f.session.years());
-        const int key = NewDeclarationStore(f.db(), f.session.dictionary()).create(profile).context.key;
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+        const int key = store.create(profile).context.key;
+        store.complete(key);
         f.db().execute("UPDATE DECLARACAO SET No_Nome_Empresarial = 'Padaria Central', No_Email = 'a@b.c'"
                        " WHERE In_Declaracao = ?",
                        {key});
@@ -137,6 +140,9 @@ private slots:
         QCOMPARE(codesOf(created.sheets).join(' '), sheets);
         QCOMPARE(created.context.cnpj, profile.cnpj);
         QCOMPARE(created.context.monthFlags, profile.monthFlags);
+        // Stored, but listed only once complete.
+        QCOMPARE(f.declarationRows(), QString("%1:1:0").arg(key));
+        NewDeclarationStore(f.db(), f.session.dictionary()).complete(key);
         QCOMPARE(f.declarationRows(), QString("%1:0:0").arg(key));
         QCOMPARE(f.value("DECLARACAO", "Da_AnoCalendario", key).toString(), QString("0"));
         QCOMPARE(f.value("DECLARACAO", "Va_LimiteEPP", key).toDouble(), eppLimit);
@@ -202,7 +208,7 @@ private slots:
                                   NewDeclarationStore::carryOverBetween(storedContext, profile));
         QCOMPARE(dataOf(f, created.context.key), data);
         QCOMPARE(dataOf(f, stored), storedData);
-        QCOMPARE(f.declarationRows(), QString("%1:0:0,%2:0:0").arg(stored).arg(created.context.key));
+        QCOMPARE(f.declarationRows(), QString("%1:0:0,%2:1:0").arg(stored).arg(created.context.key));
     }
 
     void replacementKeepsAllDataWhenOnlyPaesChanges() {
@@ -213,11 +219,14 @@ private slots:
         fields.paes = true;
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
 
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
         const CreatedDeclaration created =
-            NewDeclarationStore(f.db(), f.session.dictionary())
-                .replace(profile, stored, OperationState::CreatedByChangeCase9);
+            store.replace(profile, stored, OperationState::CreatedByChangeCase9);
         QVERIFY(created.context.key != stored);
         QCOMPARE(created.context.paes.text(), QString("1"));
+        // Until it is complete, neither is listed.
+        QCOMPARE(f.declarationRows(), QString("%1:999:%2,%2:9:%1").arg(stored).arg(created.context.key));
+        store.complete(created.context.key);
         QCOMPARE(replacementState(f, stored, storedData, storedData), QString("new"));
     }
 
@@ -227,9 +236,9 @@ private slots:
         NewDeclarationFields fields = wholeYear2004();
         fields.sizeClassification = "2";
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
-        const int key = NewDeclarationStore(f.db(), f.session.dictionary())
-                            .replace(profile, stored, OperationState::CreatedByChangeCase7)
-                            .context.key;
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+        const int key = store.replace(profile, stored, OperationState::CreatedByChangeCase7).context.key;
+        store.complete(key);
         QCOMPARE(f.declarationRows(), QString("%1:0:0").arg(key));
         QCOMPARE(dataOf(f, key), QString("Padaria Central|Ana||12|7|2|0|0|1"));
     }
@@ -278,9 +287,12 @@ private slots:
             settled = replacementState(f, stored, storedData, storedData);
             throw Crash();
         };
-        QVERIFY_THROWS_EXCEPTION(
-            Crash, NewDeclarationStore(f.db(), f.session.dictionary())
-                       .replace(profile, stored, OperationState::CreatedByChangeCase7, crashAt));
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+        QVERIFY_THROWS_EXCEPTION(Crash, {
+            const int key =
+                store.replace(profile, stored, OperationState::CreatedByChangeCase7, crashAt).context.key;
+            store.complete(key, crashAt);
+        });
         QCOMPARE(settled, settledInside);
 
         recoverInterruptedOperations(f.db());
@@ -302,6 +314,64 @@ private slots:
             DatabaseError, NewDeclarationStore(f.db(), f.session.dictionary())
                                .replace(profile, stored, OperationState::CreatedByChangeCase9, failAtCopy));
         QCOMPARE(replacementState(f, stored, storedData, storedData), QString("old"));
+    }
+
+    // Between the copy and its completion the stored declaration is only marked: giving the
+    // replacement up, or a crash the next start settles, leaves it as it was.
+    void replacementNotCompletedLeavesTheStoredDeclaration_data() {
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("abandoned") << false;
+        QTest::newRow("crashed, then recovered") << true;
+    }
+    void replacementNotCompletedLeavesTheStoredDeclaration() {
+        QFETCH(bool, crash);
+        test::SessionFixture f;
+        const int stored = storedDeclarationWithData(f);
+        const QString storedData = dataOf(f, stored);
+        NewDeclarationFields fields = wholeYear2004();
+        fields.paes = true;
+        const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+        const int key = store.replace(profile, stored, OperationState::CreatedByChangeCase9).context.key;
+        if (crash)
+            recoverInterruptedOperations(f.db());
+        else
+            store.abandon(key);
+        QCOMPARE(replacementState(f, stored, storedData, storedData), QString("old"));
+    }
+
+    // A read or write the store cuts short anywhere in the copy leaves the stored declaration
+    // listable with its data and no part of a copy; once the copy gets through, the replacement
+    // completes. The interruption strikes later at each try, until none strikes.
+    void interruptedReplacementIsWholeOrUndone() {
+        test::SessionFixture f;
+        const int stored = storedDeclarationWithData(f);
+        const QString storedData = dataOf(f, stored);
+        const int rowsBefore = f.db().scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR").toInt();
+        NewDeclarationFields fields = wholeYear2004();
+        fields.paes = true;
+        const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
+        const NewDeclarationStore store(f.db(), f.session.dictionary());
+
+        int struck = 0;
+        std::optional<int> key;
+        for (int steps = 0; !key && steps < 1000000; steps += 1 + steps / 20) {
+            try {
+                test::StoreInterruption interruption(f.db(), steps);
+                key = store.replace(profile, stored, OperationState::CreatedByChangeCase9).context.key;
+            } catch (const DatabaseError& error) {
+                QCOMPARE(error.failureKind(), FailureKind::InputOutput);
+                ++struck;
+            }
+            if (!key) {
+                QCOMPARE(replacementState(f, stored, storedData, storedData), QString("old"));
+                QCOMPARE(f.db().scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR").toInt(), rowsBefore);
+            }
+        }
+        QVERIFY(key);
+        QVERIFY(struck > 20);
+        store.complete(*key);
+        QCOMPARE(replacementState(f, stored, storedData, storedData), QString("new"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "NewDeclarationFixture.h"
 #include "PreviousYearFixture.h"
+#include "StoreFaults.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
 #include "store/NewDeclarationStore.h"
@@ -77,7 +78,7 @@ private slots:
 
         test::SessionFixture f;
         CreatedDeclaration created = newDeclaration(f);
-        previous.takeOverRegistrationData(f.db(), created.context.key, created.context);
+        previous.takeOverRegistrationData(f.db(), created.context);
         QCOMPARE(f.value("DECLARACAO", "No_Nome_Empresarial", created.context.key).toString(), taken);
         QCOMPARE(f.value("REPRESENTANTE_RESPONSAVEL", "No_Representante", created.context.key).toString(),
                  "Rep " + taken);
@@ -92,10 +93,10 @@ private slots:
         PreviousYear previous(file.folder());
         QVERIFY(!previous.searchRegistrationData(Cnpj).isEmpty());
 
-        previous.takeOverRegistrationData(f.db(), key, created.context);
+        previous.takeOverRegistrationData(f.db(), created.context);
         QCOMPARE(created.context.companyName.trimmed(), QString("Padaria Central"));
         QCOMPARE(created.context.legalNatureCode.text(), QString("2062"));
-        QCOMPARE(created.context.activityCode.text(), QString("5211701"));
+        QCOMPARE(created.context.activityCode.text(), QString("5211600"));
         QCOMPARE(created.context.addressUf.text(), QString("SP"));
         // A value missing in the previous year becomes an empty text, not a null.
         const QVariant email = f.value("DECLARACAO", "No_Email", key);
@@ -134,8 +135,105 @@ private slots:
                                       rows.value(2).toString(), rows.value(3).toString(),
                                       rows.value(4).toString()}
                               .join('/'));
-        QCOMPARE(copied, (QStringList{"///Já digitado/", "1/0011/ARGENTINA/Casa/1500.5",
-                                      "2/0011/ARGENTINA/Barco/20"}));
+        QCOMPARE(copied, (QStringList{"///Já digitado/", "1/0102/ARGENTINA/Casa/1500.5",
+                                      "2/0102/ARGENTINA/Barco/20"}));
+    }
+
+    // Values of the previous year that this year's fields refuse are left empty; the others are
+    // taken over.
+    void takeOverLeavesOutWhatTheSheetsRefuse() {
+        PreviousYearFile file;
+        const int key = file.add("0:0:A");
+        file.db().execute("UPDATE DECLARACAO SET No_Nome_Empresarial = ?, Co_Natureza_Juridica = '9999',"
+                          " Co_UF_Caixa_Postal = 'XX', Nu_Telefone = '12AB5678' WHERE In_Declaracao = ?",
+                          {QString(116, 'N'), key});
+        file.db().execute("UPDATE REPRESENTANTE_RESPONSAVEL SET Nu_CPF_Representante = '12345678900',"
+                          " Nu_CPF_Responsavel = '12345678909' WHERE In_Declaracao = ?",
+                          {key});
+        test::SessionFixture f;
+        CreatedDeclaration created = newDeclaration(f);
+        PreviousYear previous(file.folder());
+        QVERIFY(!previous.searchRegistrationData(Cnpj).isEmpty());
+
+        previous.takeOverRegistrationData(f.db(), created.context);
+        const int newKey = created.context.key;
+        QCOMPARE(f.value("DECLARACAO", "No_Nome_Empresarial", newKey).toString(), QString());  // too long
+        QCOMPARE(f.value("DECLARACAO", "Co_Natureza_Juridica", newKey).toString(), QString()); // unknown
+        QCOMPARE(f.value("DECLARACAO", "Co_UF_Caixa_Postal", newKey).toString(), QString());   // unknown
+        QCOMPARE(f.value("DECLARACAO", "Nu_Telefone", newKey).toString(), QString());          // not digits
+        QCOMPARE(f.value("DECLARACAO", "Co_Atividade_Economica", newKey).toString(), QString("5211600"));
+        QCOMPARE(f.value("DECLARACAO", "No_Logradouro", newKey).toString(), QString("Rua A"));
+        QCOMPARE(f.value("REPRESENTANTE_RESPONSAVEL", "Nu_CPF_Representante", newKey).toString(), QString());
+        QCOMPARE(f.value("REPRESENTANTE_RESPONSAVEL", "Nu_CPF_Responsavel", newKey).toString(),
+                 QString("12345678909"));
+        QCOMPARE(created.context.companyName.trimmed(), QString());
+        QCOMPARE(created.context.legalNatureCode.trimmed(), QString());
+    }
+
+    void assetCopyLeavesOutWhatTheTableWouldNotTake() {
+        PreviousYearFile file;
+        const int key = file.add("0:0:A");
+        file.db().execute("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem, No_Tipo_Bem,"
+                          " Co_Pais, No_PAIS, No_Descricao, Va_AnoAnterior, Va_AnoCalendario)"
+                          " VALUES (?, 1, '9999', 'Desconhecido', '999', 'NENHUM', ?, 'muito', 10)",
+                          {key, QString(251, 'D')});
+        test::SessionFixture f;
+        const CreatedDeclaration created = newDeclaration(f);
+        PreviousYear previous(file.folder());
+        QVERIFY(!previous.searchForeignAssets(Cnpj).isEmpty());
+        QCOMPARE(previous.copyForeignAssets(f.db(), created.context.key), 1);
+
+        QSqlQuery row =
+            f.db().query("SELECT Nu_Ordem, Co_Tipo_Bem, No_Tipo_Bem, Co_Pais, No_PAIS, No_Descricao,"
+                         " Va_AnoAnterior, Va_AnoCalendario FROM PJ_BENS_EXTERIOR"
+                         " WHERE In_Declaracao = ?",
+                         {created.context.key});
+        QVERIFY(nextRow(row));
+        QCOMPARE(row.value(0).toInt(), 1);
+        for (int column = 1; column <= 6; ++column)
+            QVERIFY2(row.value(column).isNull(), qPrintable(row.record().fieldName(column)));
+        QCOMPARE(row.value(7).toDouble(), 10.0);
+    }
+
+    // The assets go in together or not at all, wherever the store stops the copy.
+    void assetCopyIsOneTransaction() {
+        PreviousYearFile file;
+        const int key = file.add("0:0:A");
+        for (int order = 1; order <= 5; ++order)
+            file.addAsset(key, order, QString("Bem %1").arg(order), order);
+        test::SessionFixture f;
+        const CreatedDeclaration created = newDeclaration(f);
+        PreviousYear previous(file.folder());
+        QVERIFY(!previous.searchForeignAssets(Cnpj).isEmpty());
+        bool copied = false;
+        for (int steps = 0; !copied && steps < 20000; steps += 1 + steps / 20) {
+            try {
+                test::StoreInterruption interruption(f.db(), steps);
+                previous.copyForeignAssets(f.db(), created.context.key);
+                copied = true;
+            } catch (const DatabaseError& error) {
+                QCOMPARE(error.failureKind(), FailureKind::InputOutput);
+            }
+            QCOMPARE(f.count("PJ_BENS_EXTERIOR", created.context.key), copied ? 5 : 0);
+        }
+        QVERIFY(copied);
+    }
+
+    // A read the store cuts short is a failure of the search, never "nothing found".
+    void aFailedReadIsNotNothingFound() {
+        PreviousYearFile file;
+        file.add("0:0:A");
+        file.db().execute("CREATE INDEX DECLARACAO_CNPJ ON DECLARACAO (Nu_CNPJ)");
+        file.db().close();
+        QVERIFY(test::damageIndex(file.path(), "DECLARACAO_CNPJ"));
+        PreviousYear previous(file.folder());
+        try {
+            previous.searchRegistrationData(Cnpj);
+            QFAIL("the damaged file was read as if it held nothing");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.failureKind(), FailureKind::EndOfFile);
+        }
+        QVERIFY(!previous.holdsRegistrationData());
     }
 
     void noAssetsMeansNothingFound() {

@@ -132,6 +132,9 @@ private slots:
         QTest::newRow("15 digits") << "123456780001950" << false;
         QTest::newRow("inner blank") << "1234567 000195" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("valid with a 0") << "10222333000119" << true;
+        QTest::newRow("letter in place of a 0") << "1X222333000119" << false;
+        QTest::newRow("punctuation in place of a 0") << "1-222333000119" << false;
     }
     void cnpj() {
         QFETCH(QString, text);
@@ -152,6 +155,8 @@ private slots:
         QTest::newRow("10 digits") << "1234567890" << false;
         QTest::newRow("12 digits") << "123456789090" << false;
         QTest::newRow("inner blank") << "1234 678909" << false;
+        QTest::newRow("valid with a 0") << "10234567880" << true;
+        QTest::newRow("letter in place of a 0") << "1O234567880" << false;
     }
     void cpf() {
         QFETCH(QString, text);

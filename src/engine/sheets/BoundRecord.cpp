@@ -1,6 +1,7 @@
 #include "sheets/BoundRecord.h"
 
 #include "store/Database.h"
+#include "store/DeclarationTables.h"
 
 #include <QSqlRecord>
 
@@ -11,6 +12,7 @@ BoundRecord::BoundRecord(const QString& table, const QStringList& columns)
     , columns_(columns) {
     for (const QString& column : columns_)
         values_.insert(column, QString());
+    read_ = values_;
 }
 
 void BoundRecord::setValue(const QString& column, const QString& text) {
@@ -26,22 +28,21 @@ bool BoundRecord::load(const Database& database, int declarationKey) {
     const bool found = nextRow(query);
     for (const QString& column : columns_)
         values_[column] = found && !query.value(column).isNull() ? query.value(column).toString() : QString();
+    read_ = values_;
     return found;
 }
 
-void BoundRecord::save(const Database& database, int declarationKey) const {
-    QStringList assignments;
+void BoundRecord::save(const Database& database, int declarationKey) {
+    if (!isChanged())
+        return;
     QVariantList values;
     for (const QString& column : columns_) {
-        assignments.append(column + QStringLiteral(" = ?"));
         // A null text would be stored as NULL; the sheets store an empty field as empty text.
         const QString text = values_.value(column);
         values.append(text.isNull() ? QStringLiteral("") : text);
     }
-    values.append(declarationKey);
-    database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE In_Declaracao = ?")
-                         .arg(table_, assignments.join(QStringLiteral(", "))),
-                     values);
+    DeclarationTables(database).updateRow(table_, columns_, values, declarationKey);
+    read_ = values_;
 }
 
 } // namespace vora

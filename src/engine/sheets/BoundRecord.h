@@ -26,8 +26,11 @@ public:
 
     // Reads the row of a declaration; false, with every column emptied, when it has none.
     bool load(const Database& database, int declarationKey);
-    // Writes every column to the row of a declaration.
-    void save(const Database& database, int declarationKey) const;
+    // Whether a column holds another text than the row had when it was read.
+    bool isChanged() const { return values_ != read_; }
+    // Writes every column to the row of a declaration when one changed since the row was read;
+    // a record only looked at writes nothing.
+    void save(const Database& database, int declarationKey);
 
     bool operator==(const BoundRecord&) const = default;
 
@@ -35,6 +38,7 @@ private:
     QString table_;
     QStringList columns_;
     QHash<QString, QString> values_;
+    QHash<QString, QString> read_; // the texts as the row held them
 };
 
 } // namespace vora

@@ -33,7 +33,7 @@ QList<ListFieldSpec> compensationFields() {
 } // namespace
 
 CompensationSheet::CompensationSheet(const Database& database, const ListSheetContext& context)
-    : CreditSheet(database, context, QStringLiteral("08"), QStringLiteral("COMPENSACOES"), CompensatedAmount,
+    : CreditSheet(database, context, QStringLiteral("08"), CompensatedAmount,
                   QStringLiteral("Total Compensado"), 1, compensationFields())
     , processTypes_(
           readChoices(QStringLiteral("SELECT In_Tipo, No_Tipo FROM CB_TIPO_PROCESSO ORDER BY In_Ordem")))

@@ -32,9 +32,9 @@ QList<ListChoice> monthChoices(const ListSources::Rows& rows) {
 } // namespace
 
 CreditSheet::CreditSheet(const Database& database, const ListSheetContext& context, QString sheetCode,
-                         QString table, QString amountColumn, QString totalCaption, int debtKind,
+                         QString amountColumn, QString totalCaption, int debtKind,
                          QList<ListFieldSpec> fields)
-    : ListSheetEditor(database, context, std::move(sheetCode), std::move(table), QStringLiteral("N"),
+    : ListSheetEditor(database, context, std::move(sheetCode), QStringLiteral("N"),
                       QStringLiteral("CAST(In_Mes AS INTEGER), ") + amountColumn, std::move(fields))
     , amountColumn_(std::move(amountColumn))
     , totalCaption_(std::move(totalCaption))

@@ -32,7 +32,7 @@ public:
     void Renumera_Creditos() { renumber(); }
 
 protected:
-    CreditSheet(const Database& database, const ListSheetContext& context, QString sheetCode, QString table,
+    CreditSheet(const Database& database, const ListSheetContext& context, QString sheetCode,
                 QString amountColumn, QString totalCaption, int debtKind, QList<ListFieldSpec> fields);
 
     const QString& amountColumn() const { return amountColumn_; }

@@ -47,8 +47,8 @@ QList<ListFieldSpec> assetFields(const ListSheetContext& context) {
 } // namespace
 
 ForeignAssetSheet::ForeignAssetSheet(const Database& database, const ListSheetContext& context)
-    : ListSheetEditor(database, context, QStringLiteral("05"), QStringLiteral("PJ_BENS_EXTERIOR"),
-                      QStringLiteral("Nu_Ordem"), QStringLiteral("Va_AnoCalendario"), assetFields(context)) {
+    : ListSheetEditor(database, context, QStringLiteral("05"), QStringLiteral("Nu_Ordem"),
+                      QStringLiteral("Va_AnoCalendario"), assetFields(context)) {
     for (const QSqlRecord& country : ListSources(database).countries())
         countries_.append({country.value(QStringLiteral("Co_Pais")).toString().trimmed(),
                            country.value(QStringLiteral("No_PAIS")).toString().trimmed()});

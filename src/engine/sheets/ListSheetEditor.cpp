@@ -2,6 +2,7 @@
 
 #include "shell/KeyFilter.h"
 #include "store/Database.h"
+#include "store/SheetTables.h"
 
 #include <algorithm>
 
@@ -31,12 +32,11 @@ const QString kNumeric = QStringLiteral("1");
 } // namespace
 
 ListSheetEditor::ListSheetEditor(const Database& database, const ListSheetContext& context, QString sheetCode,
-                                 QString table, QString orderColumn, QString orderBy,
-                                 QList<ListFieldSpec> fields)
+                                 QString orderColumn, QString orderBy, QList<ListFieldSpec> fields)
     : database_(database)
     , context_(context)
     , sheetCode_(std::move(sheetCode))
-    , store_(database, std::move(table), std::move(orderColumn), std::move(orderBy), fields)
+    , store_(database, SheetTables::tableOf(sheetCode_), std::move(orderColumn), std::move(orderBy), fields)
     , fields_(std::move(fields)) {}
 
 QString ListSheetEditor::title() const {
@@ -55,7 +55,7 @@ const ListFieldSpec* ListSheetEditor::field(const QString& column) const {
 }
 
 void ListSheetEditor::open() {
-    renumber();
+    reload();
     browse(rows_.isEmpty() ? -1 : 0);
 }
 
@@ -430,6 +430,8 @@ Amount ListSheetEditor::amountOf(const QString& text) {
 
 void ListSheetEditor::reload() {
     rows_ = store_.load(context_.declarationKey);
+    for (int i = 0; i < rows_.size(); ++i)
+        rows_[i].order = i + 1;
 }
 
 void ListSheetEditor::browse(int currentIndex) {

@@ -27,7 +27,9 @@ class Database;
 // The list-and-detail editing shared by the list sheets 05, 06, 08 and 09: a list of the
 // declaration's rows above, the detail area of one row below, and the modes "GRID" (browsing),
 // "INCLUIR" (adding) and "ALTERAR" (changing the current row). Nothing is written until "&Ok"
-// succeeds; every write renumbers the rows in one transaction.
+// succeeds or a row is deleted; every write renumbers the rows in its transaction. Reading
+// never writes: the rows are held with the order numbers 1, 2, 3, ... of their place in the
+// list, which is what the next write stores.
 //
 // A window binds its widgets to the columns of fields() and listColumns(), calls the actions
 // (include, change, ok, cancel, deleteCurrent), passes typed keys through filterKey, reports
@@ -61,10 +63,10 @@ public:
     // of its columns.
     virtual QString totalText() const = 0;
 
-    // Opening the sheet: reads the rows, renumbers them, browses from the first row.
+    // Opening the sheet: reads the rows and browses from the first row. Writes nothing.
     void open();
-    // Gives the order numbers 1, 2, 3, ... to the stored rows in list order and reads them
-    // again; the cursor stays where it was.
+    // Stores the order numbers 1, 2, 3, ... of the rows in list order and reads them again;
+    // the cursor stays where it was.
     void renumber();
 
     const QList<ListRow>& rows() const { return rows_; }
@@ -135,8 +137,9 @@ public:
     const ListRow& pendingRow() const { return pending_; }
 
 protected:
+    // The sheet's rows are in the table that stores its code.
     ListSheetEditor(const Database& database, const ListSheetContext& context, QString sheetCode,
-                    QString table, QString orderColumn, QString orderBy, QList<ListFieldSpec> fields);
+                    QString orderColumn, QString orderBy, QList<ListFieldSpec> fields);
 
     // What a new row starts with, besides the amounts at 0.
     virtual void fillNewRow(ListRow& row) const;

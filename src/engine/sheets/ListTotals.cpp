@@ -1,6 +1,7 @@
 #include "sheets/ListTotals.h"
 
 #include "store/Database.h"
+#include "store/SheetTables.h"
 
 #include <QStringList>
 
@@ -32,22 +33,22 @@ std::optional<Amount> sumColumns(const Database& database, const QString& table,
 
 std::optional<Amount> Soma_Debitos(const Database& database, int declarationKey, int kind) {
     if (kind == 1 || kind == 2)
-        return sumColumns(database, QStringLiteral("COMPENSACOES"), {QStringLiteral("Va_Compensado_Debito")},
-                          declarationKey);
+        return sumColumns(database, SheetTables::tableOf(QStringLiteral("08")),
+                          {QStringLiteral("Va_Compensado_Debito")}, declarationKey);
     if (kind == 4)
-        return sumColumns(database, QStringLiteral("EXIGIBILIDADE_SUSPENSA"),
+        return sumColumns(database, SheetTables::tableOf(QStringLiteral("09")),
                           {QStringLiteral("Va_Suspenso_Debito")}, declarationKey);
     return Amount();
 }
 
 std::optional<Amount> AtualizaTotaisSocio(const Database& database, int declarationKey) {
-    return sumColumns(database, QStringLiteral("DIRIGENTES_SOCIOS_TITULAR"),
+    return sumColumns(database, SheetTables::tableOf(QStringLiteral("06")),
                       {QStringLiteral("Va_Lucro"), QStringLiteral("Va_Rendimentos")}, declarationKey);
 }
 
 ForeignAssetTotals Totais_Bens(const Database& database, int declarationKey) {
     ForeignAssetTotals totals;
-    const QString table = QStringLiteral("PJ_BENS_EXTERIOR");
+    const QString table = SheetTables::tableOf(QStringLiteral("05"));
     totals.startValues =
         sumColumns(database, table, {QStringLiteral("Va_AnoAnterior")}, declarationKey, &totals.rowCount);
     totals.endValues = sumColumns(database, table, {QStringLiteral("Va_AnoCalendario")}, declarationKey);

@@ -53,8 +53,8 @@ bool isNumber(const QString& text) {
 } // namespace
 
 PartnerSheet::PartnerSheet(const Database& database, const ListSheetContext& context)
-    : ListSheetEditor(database, context, QStringLiteral("06"), QStringLiteral("DIRIGENTES_SOCIOS_TITULAR"),
-                      QStringLiteral("N"), QStringLiteral("Nu_CPF"), partnerFields()) {}
+    : ListSheetEditor(database, context, QStringLiteral("06"), QStringLiteral("N"), QStringLiteral("Nu_CPF"),
+                      partnerFields()) {}
 
 QList<ListColumn> PartnerSheet::listColumns() const {
     return {{QStringLiteral("N"), QStringLiteral("Ordem")},

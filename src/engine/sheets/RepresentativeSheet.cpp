@@ -72,16 +72,17 @@ RepresentativeSheet::RepresentativeSheet(const Database& database, int declarati
     , record_(Table, columnsOf(fields())) {}
 
 void RepresentativeSheet::load() {
-    if (!record_.load(database_, declarationKey_)) {
-        database_.execute(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao) VALUES (?)"),
-                          {declarationKey_});
-        record_.load(database_, declarationKey_);
-    }
+    rowStored_ = record_.load(database_, declarationKey_);
     const QString crcUf = record_.value(CrcUf).trimmed().toUpper();
     lastValidCrcUf_ = isValidUf(database_, crcUf) ? crcUf : QString();
 }
 
 void RepresentativeSheet::save() {
+    if (!rowStored_ && record_.isChanged()) {
+        database_.execute(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao) VALUES (?)"),
+                          {declarationKey_});
+        rowStored_ = true;
+    }
     record_.save(database_, declarationKey_);
 }
 

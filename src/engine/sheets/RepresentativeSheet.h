@@ -42,9 +42,10 @@ public:
 
     RepresentativeSheet(const Database& database, int declarationKey);
 
-    // Binds the sheet to the declaration's row, inserting an empty row when it has none.
+    // Binds the sheet to the declaration's row; a declaration without one shows empty fields.
+    // Reading writes nothing.
     void load();
-    // Writes the record to the row.
+    // Writes the record to the row when a field changed, adding the row when it has none.
     void save();
 
     const BoundRecord& record() const { return record_; }
@@ -68,6 +69,7 @@ private:
     const Database& database_;
     int declarationKey_;
     BoundRecord record_;
+    bool rowStored_ = false; // the declaration has its REPRESENTANTE_RESPONSAVEL row
     QString lastValidCrcUf_;
 };
 

@@ -34,8 +34,8 @@ bool takesCourt(const QString& motive) {
 } // namespace
 
 SuspensionSheet::SuspensionSheet(const Database& database, const ListSheetContext& context)
-    : CreditSheet(database, context, QStringLiteral("09"), QStringLiteral("EXIGIBILIDADE_SUSPENSA"),
-                  SuspendedAmount, QStringLiteral("Total Suspenso"), 4, suspensionFields())
+    : CreditSheet(database, context, QStringLiteral("09"), SuspendedAmount, QStringLiteral("Total Suspenso"),
+                  4, suspensionFields())
     , motives_(
           readChoices(QStringLiteral("SELECT In_Tipo, No_Tipo FROM CB_MOTIVO_SUSPENSAO ORDER BY In_Tipo"))) {}
 

@@ -1,7 +1,7 @@
 #include "store/Database.h"
 
 #include <QAtomicInt>
-#include <QSqlRecord>
+#include <optional>
 
 namespace vora {
 
@@ -127,7 +127,28 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+// Runs a statement that ends a transaction on its own query, whose error keeps the store's
+// result code (the connection's transaction calls keep only its text).
+std::optional<DatabaseError> Database::runTransactionStatement(const QString& sql) const {
+    QSqlQuery statement(connection());
+    if (statement.exec(sql))
+        return std::nullopt;
+    return DatabaseError(sql, statement.lastError());
+}
+
+void Database::endAbandonedTransaction() const {
+    if (!rollbackPending_)
+        return;
+    // A refusal for no other cause than the program's own means no transaction was left: the
+    // store had already rolled it back with the statement it interrupted.
+    if (const std::optional<DatabaseError> error = runTransactionStatement(QStringLiteral("ROLLBACK"));
+        error && error->failureKind() != FailureKind::Application)
+        throw *error;
+    rollbackPending_ = false;
+}
+
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) const {
+    endAbandonedTransaction();
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -143,6 +164,11 @@ int Database::execute(const QString& sql, const QVariantList& values) const {
 }
 
 bool Database::tryExecute(const QString& sql, const QVariantList& values) const noexcept {
+    try {
+        endAbandonedTransaction();
+    } catch (const DatabaseError&) {
+        return false;
+    }
     QSqlQuery query(connection());
     if (!query.prepare(sql))
         return false;
@@ -167,11 +193,11 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) const 
 }
 
 QStringList Database::columns(const QString& table) const {
-    const QSqlRecord record = connection().record(table);
+    // Read as rows, so that a read the store refuses throws instead of giving no columns.
+    QSqlQuery info = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
     QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
+    while (nextRow(info))
+        names.append(info.value(0).toString());
     return names;
 }
 
@@ -181,21 +207,25 @@ bool Database::hasTable(const QString& table) const {
 
 Transaction::Transaction(const Database& database)
     : database_(database) {
-    QSqlDatabase db = database_.connection();
-    if (!db.transaction())
-        throw DatabaseError(QStringLiteral("BEGIN"), db.lastError());
+    database_.endAbandonedTransaction();
+    if (const std::optional<DatabaseError> error =
+            database_.runTransactionStatement(QStringLiteral("BEGIN"))) {
+        // Cut short, the statement may have begun the transaction all the same.
+        database_.rollbackPending_ = true;
+        throw *error;
+    }
     open_ = true;
 }
 
 Transaction::~Transaction() {
-    if (open_)
-        database_.connection().rollback();
+    if (open_ && database_.runTransactionStatement(QStringLiteral("ROLLBACK")))
+        database_.rollbackPending_ = true;
 }
 
 void Transaction::commit() {
-    QSqlDatabase db = database_.connection();
-    if (!db.commit())
-        throw DatabaseError(QStringLiteral("COMMIT"), db.lastError());
+    if (const std::optional<DatabaseError> error =
+            database_.runTransactionStatement(QStringLiteral("COMMIT")))
+        throw *error;
     open_ = false;
 }
 

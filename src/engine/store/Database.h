@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 namespace vora {
@@ -63,14 +64,23 @@ public:
     // The first column of the first row, or an invalid variant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
 
-    // Column names of a table, in table order.
+    // Column names of a table, in table order; none for a table the store does not have.
+    // Throws DatabaseError when the store refuses the read.
     QStringList columns(const QString& table) const;
     bool hasTable(const QString& table) const;
 
 private:
+    friend class Transaction;
+    // Ends a transaction whose rollback the store refused (an interrupted statement, a failing
+    // disk), so that no later statement joins it and sees its changes; throws while the store
+    // still refuses.
+    void endAbandonedTransaction() const;
+    std::optional<DatabaseError> runTransactionStatement(const QString& sql) const;
+
     QString connectionName_;
     QString path_;
     Access access_ = Access::ReadWrite;
+    mutable bool rollbackPending_ = false;
 };
 
 // A transaction of the store: commits when asked, rolls back when it leaves scope without.

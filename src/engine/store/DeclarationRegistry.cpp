@@ -32,11 +32,17 @@ bool DeclarationRegistry::isOpen() const {
 }
 
 void DeclarationRegistry::deleteDeclaration(int declarationKey) {
-    if (session_.declaration().current().key == declarationKey)
-        close();
+    deleteDeclarations({declarationKey});
+}
+
+void DeclarationRegistry::deleteDeclarations(const QList<int>& declarationKeys) {
     Transaction transaction(session_.database());
-    DeclarationTables(session_.database()).deleteDeclaration(declarationKey);
+    const DeclarationTables tables(session_.database());
+    for (const int key : declarationKeys)
+        tables.deleteDeclaration(key);
     transaction.commit();
+    if (declarationKeys.contains(session_.declaration().current().key))
+        close();
 }
 
 int DeclarationRegistry::countListable() const {

@@ -2,6 +2,8 @@
 
 #include "store/StatusPanelTexts.h"
 
+#include <QList>
+
 namespace vora {
 
 class Session;
@@ -24,9 +26,12 @@ public:
     bool isOpen() const;
 
     // Deletes a declaration with all its rows, in one transaction. When it is the open
-    // declaration, the context is cleared first, so it is not opened again. Store failures
-    // throw DatabaseError and leave the declaration as it was.
+    // declaration, the context is cleared, so it is not opened again. Store failures throw
+    // DatabaseError and leave the declaration, and the context, as they were.
     void deleteDeclaration(int declarationKey);
+    // Deletes several declarations with all their rows, all in one transaction: a store
+    // failure deletes none of them. The context is cleared when one of them was open.
+    void deleteDeclarations(const QList<int>& declarationKeys);
 
     // The number of listable declarations, which sets the menus.
     int countListable() const;

@@ -1,6 +1,7 @@
 #include "store/DeclarationTables.h"
 
 #include "store/Database.h"
+#include "store/SheetTables.h"
 
 namespace vora {
 
@@ -20,12 +21,12 @@ const QStringList& DeclarationTables::perDeclarationTables() {
 }
 
 QString DeclarationTables::verificationTable(int position) {
-    static const QStringList tables{
-        QStringLiteral("APURACAO_SIMPLES_04A"),   QStringLiteral("APURACAO_SIMPLES_04B"),
-        QStringLiteral("PJ_BENS_EXTERIOR"),       QStringLiteral("DIRIGENTES_SOCIOS_TITULAR"),
-        QStringLiteral("DADOS_SIMPLES"),          QStringLiteral("COMPENSACOES"),
-        QStringLiteral("EXIGIBILIDADE_SUSPENSA"), QStringLiteral("PJ_INFORMACOES_REFIS")};
-    return tables.value(position - FirstVerificationPosition);
+    // The sheets of positions 4 to 11, in order.
+    static const QStringList sheets{QStringLiteral("04A"), QStringLiteral("04B"), QStringLiteral("05"),
+                                    QStringLiteral("06"),  QStringLiteral("07"),  QStringLiteral("08"),
+                                    QStringLiteral("09"),  QStringLiteral("10")};
+    const QString sheet = sheets.value(position - FirstVerificationPosition);
+    return sheet.isEmpty() ? QString() : SheetTables::tableOf(sheet);
 }
 
 DeclarationTables::DeclarationTables(const Database& database)
@@ -39,33 +40,52 @@ int DeclarationTables::countListable() const {
         .toInt();
 }
 
+int DeclarationTables::updateRow(const QString& table, const QStringList& columns, const QVariantList& values,
+                                 int declarationKey) const {
+    Q_ASSERT(columns.size() == values.size());
+    if (columns.isEmpty())
+        return 0;
+    QStringList assignments;
+    for (const QString& column : columns)
+        assignments.append(column + QStringLiteral(" = ?"));
+    QVariantList bound = values;
+    bound.append(declarationKey);
+    return database_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE In_Declaracao = ?")
+                                 .arg(table, assignments.join(QStringLiteral(", "))),
+                             bound);
+}
+
 void DeclarationTables::deleteMonthlyComputation(int declarationKey) const {
-    deleteFrom(QStringLiteral("APURACAO_SIMPLES_04A"), declarationKey);
-    deleteFrom(QStringLiteral("APURACAO_SIMPLES_04B"), declarationKey);
+    deleteSheetRows(QStringLiteral("04A"), declarationKey);
+    deleteSheetRows(QStringLiteral("04B"), declarationKey);
 }
 
 void DeclarationTables::deleteForeignAssets(int declarationKey) const {
-    deleteFrom(QStringLiteral("PJ_BENS_EXTERIOR"), declarationKey);
+    deleteSheetRows(QStringLiteral("05"), declarationKey);
 }
 
 void DeclarationTables::deletePartnersAndDirectors(int declarationKey) const {
-    deleteFrom(QStringLiteral("DIRIGENTES_SOCIOS_TITULAR"), declarationKey);
+    deleteSheetRows(QStringLiteral("06"), declarationKey);
 }
 
 void DeclarationTables::deleteCompensations(int declarationKey) const {
-    deleteFrom(QStringLiteral("COMPENSACOES"), declarationKey);
+    deleteSheetRows(QStringLiteral("08"), declarationKey);
 }
 
 void DeclarationTables::deleteSuspendedDebts(int declarationKey) const {
-    deleteFrom(QStringLiteral("EXIGIBILIDADE_SUSPENSA"), declarationKey);
+    deleteSheetRows(QStringLiteral("09"), declarationKey);
 }
 
 void DeclarationTables::deleteRefisInformation(int declarationKey) const {
-    deleteFrom(QStringLiteral("PJ_INFORMACOES_REFIS"), declarationKey);
+    deleteSheetRows(QStringLiteral("10"), declarationKey);
 }
 
 void DeclarationTables::deleteDeclaration(int declarationKey) const {
     deleteFrom(QStringLiteral("DECLARACAO"), declarationKey);
+}
+
+void DeclarationTables::deleteSheetRows(const QString& sheetCode, int declarationKey) const {
+    deleteFrom(SheetTables::tableOf(sheetCode), declarationKey);
 }
 
 void DeclarationTables::deleteFrom(const QString& table, int declarationKey) const {

@@ -1,5 +1,6 @@
 #include "store/NewDeclaration.h"
 
+#include "calc/CalculationDriver.h"
 #include "shell/Masks.h"
 #include "shell/Session.h"
 #include "store/CodeDescriptions.h"
@@ -47,7 +48,9 @@ NewDeclarationOutcome NewDeclaration::confirm(const NewDeclarationFields& fields
     session_.messages().setOperationTitle(kTitle);
     session_.messages().setErrorContext(QStringLiteral("(frmNova)"));
     const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, session_.years());
-    const QString openCnpj = session_.declaration().current().cnpj.trimmed();
+    openBefore_ = session_.declaration().current();
+    sheetsBefore_ = session_.sheetList();
+    const QString openCnpj = openBefore_.cnpj.trimmed();
     NewDeclarationSearch::Outcome search;
     if (!session_.errors().runRetrying(
             [&] { search = NewDeclarationSearch::search(session_.database(), profile, openCnpj); }))
@@ -78,39 +81,52 @@ NewDeclarationOutcome NewDeclaration::createForNewCnpj(const DeclarationContext&
         return ended(Kind::BackToDialog, 0);
 
     PreviousYear previous(previousYearFolder_);
-    const QString folder = previous.searchRegistrationData(profile.cnpj.trimmed());
+    QString folder;
+    if (!session_.errors().runRetrying(
+            [&] { folder = previous.searchRegistrationData(profile.cnpj.trimmed()); }))
+        return ended(Kind::Failed, 0);
     const bool takeOver = !folder.isEmpty() && messages.Mensagem(QStringLiteral("000140"), kYesNoInformation,
                                                                  {QStringLiteral("na pasta ") + folder})
                                                        .answer == Answer::Yes;
 
     CreatedDeclaration created;
-    const NewDeclarationStore store(session_.database(), session_.dictionary());
-    if (!session_.errors().runRetrying([&] { created = store.create(profile); })) {
+    if (!session_.errors().runRetrying([&] { created = store().create(profile); })) {
         previous.close(folder);
         return ended(Kind::Failed, 0);
     }
-    if (takeOver)
-        session_.errors().runRetrying([&] {
-            previous.takeOverRegistrationData(session_.database(), created.context.key, created.context);
-        });
-    previous.close(folder);
-    offerPreviousYearAssets(profile, previous, created);
-    return completeWith(0, created);
+    if (!takeOverPreviousYear(profile, previous, folder, takeOver, created))
+        return abandon(0, created);
+    return complete(0, created);
 }
 
-void NewDeclaration::offerPreviousYearAssets(const DeclarationContext& profile, PreviousYear& previous,
+bool NewDeclaration::takeOverPreviousYear(const DeclarationContext& profile, PreviousYear& previous,
+                                          const QString& folder, bool registrationData,
+                                          CreatedDeclaration& created) {
+    const bool taken = !registrationData || session_.errors().runRetrying([&] {
+        previous.takeOverRegistrationData(session_.database(), created.context);
+    });
+    previous.close(folder);
+    return taken && offerPreviousYearAssets(profile, previous, created);
+}
+
+bool NewDeclaration::offerPreviousYearAssets(const DeclarationContext& profile, PreviousYear& previous,
                                              const CreatedDeclaration& created) {
     if (!isOn(profile.foreignAssets.text()))
-        return;
-    const QString folder = previous.searchForeignAssets(profile.cnpj.trimmed());
+        return true;
+    QString folder;
+    if (!session_.errors().runRetrying(
+            [&] { folder = previous.searchForeignAssets(profile.cnpj.trimmed()); }))
+        return false;
     if (folder.isEmpty())
-        return;
+        return true;
+    bool copied = true;
     if (session_.messages()
             .Mensagem(QStringLiteral("020174"), kYesNoInformation, {QStringLiteral("na pasta ") + folder})
             .answer == Answer::Yes)
-        session_.errors().runRetrying(
+        copied = session_.errors().runRetrying(
             [&] { previous.copyForeignAssets(session_.database(), created.context.key); });
     previous.close(folder);
+    return copied;
 }
 
 NewDeclarationOutcome NewDeclaration::createForOtherYear(const DeclarationContext& profile, int foundKey) {
@@ -120,11 +136,10 @@ NewDeclarationOutcome NewDeclaration::createForOtherYear(const DeclarationContex
     if (answer != Answer::Yes && answer != Answer::No)
         return ended(Kind::BackToDialog, 1);
     CreatedDeclaration created;
-    const NewDeclarationStore store(session_.database(), session_.dictionary());
     if (!session_.errors().runRetrying(
-            [&] { created = store.create(profile, answer == Answer::Yes ? foundKey : 0); }))
+            [&] { created = store().create(profile, answer == Answer::Yes ? foundKey : 0); }))
         return ended(Kind::Failed, 1);
-    return completeWith(1, created);
+    return complete(1, created);
 }
 
 NewDeclarationOutcome NewDeclaration::offerOtherType(int result, const DeclarationContext& profile,
@@ -138,7 +153,6 @@ NewDeclarationOutcome NewDeclaration::offerOtherType(int result, const Declarati
         break;
     }
     CreatedDeclaration created;
-    const NewDeclarationStore store(session_.database(), session_.dictionary());
     const bool profilesDiffer = result == 3 || result == 5;
     if (!session_.errors().runRetrying([&] {
             SheetCarryOver carryOver;
@@ -147,10 +161,10 @@ NewDeclarationOutcome NewDeclaration::offerOtherType(int result, const Declarati
                 stored.loadByKey(session_.database(), foundKey);
                 carryOver = NewDeclarationStore::carryOverBetween(stored, profile);
             }
-            created = store.createFromStored(profile, foundKey, carryOver);
+            created = store().createFromStored(profile, foundKey, carryOver);
         }))
         return ended(Kind::Failed, result);
-    return completeWith(result, created, result == 4 ? Recalculation::WithoutSaving : Recalculation::None);
+    return complete(result, created, result == 4 ? Recalculation::WithoutSaving : Recalculation::None);
 }
 
 NewDeclarationOutcome NewDeclaration::offerIdentical(int result, const DeclarationContext& profile,
@@ -189,11 +203,10 @@ NewDeclarationOutcome NewDeclaration::offerReplacement(int result, const Declara
     const OperationState operation =
         result == 7 ? OperationState::CreatedByChangeCase7 : OperationState::CreatedByChangeCase9;
     CreatedDeclaration created;
-    const NewDeclarationStore store(session_.database(), session_.dictionary());
     if (!session_.errors().runRetrying(
-            [&] { created = store.replace(profile, foundKey, operation, replacementHook_); }))
+            [&] { created = store().replace(profile, foundKey, operation, replacementHook_); }))
         return ended(Kind::Failed, result);
-    return completeWith(result, created, Recalculation::WithSaving);
+    return complete(result, created, Recalculation::WithSaving);
 }
 
 ComparisonAnswer NewDeclaration::askComparison(int result, const DeclarationContext& profile, int foundKey,
@@ -222,15 +235,51 @@ NewDeclarationOutcome NewDeclaration::openFound(int result, int foundKey) {
     return outcome;
 }
 
-NewDeclarationOutcome NewDeclaration::completeWith(int result, const CreatedDeclaration& created,
-                                                   Recalculation recalculation) {
+NewDeclarationOutcome NewDeclaration::complete(int result, const CreatedDeclaration& created,
+                                               Recalculation recalculation) {
     session_.declaration().current() = created.context;
     session_.sheetList() = created.sheets;
+    if (!recompute(recalculation) ||
+        !session_.errors().runRetrying([&] { store().complete(created.context.key, replacementHook_); }))
+        return abandon(result, created);
     NewDeclarationOutcome outcome = ended(Kind::Completed, result);
     outcome.key = created.context.key;
     outcome.created = true;
     outcome.recalculation = recalculation;
     return outcome;
+}
+
+// The declaration is computed without display: the values the user typed over computed lines
+// stay. A failure is shown by the driver, or told by its cause when the store refused.
+bool NewDeclaration::recompute(Recalculation recalculation) {
+    if (recalculation == Recalculation::None)
+        return true;
+    CalculationDriver driver(session_);
+    driver.setCalculationMode(true);
+    try {
+        driver.RecomputeDeclaration(recalculation == Recalculation::WithSaving);
+    } catch (const DatabaseError& error) {
+        session_.errors().Trata_Erro(error);
+        return false;
+    }
+    return driver.failureCount() == 0;
+}
+
+NewDeclarationOutcome NewDeclaration::abandon(int result, const CreatedDeclaration& created) {
+    session_.declaration().current() = openBefore_;
+    session_.sheetList() = sheetsBefore_;
+    try {
+        store().abandon(created.context.key);
+    } catch (const DatabaseError& error) {
+        // The failure that ended the creation was told; the row it leaves is in an unfinished
+        // state, never listed, and the next start removes it.
+        session_.errors().log(QString::fromUtf8(error.what()));
+    }
+    return ended(Kind::Failed, result);
+}
+
+NewDeclarationStore NewDeclaration::store() const {
+    return NewDeclarationStore(session_.database(), session_.dictionary());
 }
 
 } // namespace vora

@@ -20,6 +20,11 @@ using ComparisonChooser = std::function<ComparisonAnswer(const NewDeclarationCom
 // stored one, makes one from a stored one or replaces a stored one, asking the user through
 // the session's message service and the comparison chooser. On completion the session's
 // declaration context and sheet list hold the declaration to show.
+//
+// A declaration is created whole or not at all: it becomes listable only once the previous
+// year's data are taken over and it is recomputed. A failure on the way is told by its cause
+// and the declaration is removed (a replaced one stays as it was); when even that fails, it
+// is left in an unfinished state that the next start removes.
 class NewDeclaration {
 public:
     static const QString kTitle; // "Nova Declaração"
@@ -44,15 +49,28 @@ private:
     NewDeclarationOutcome offerReplacement(int result, const DeclarationContext& profile, int foundKey,
                                            const ComparisonChooser& chooser);
 
-    void offerPreviousYearAssets(const DeclarationContext& profile, PreviousYear& previous,
+    // The previous year's registration data and foreign assets, taken over as the user
+    // answers; false when a copy failed and the user gave it up.
+    bool takeOverPreviousYear(const DeclarationContext& profile, PreviousYear& previous,
+                              const QString& folder, bool registrationData, CreatedDeclaration& created);
+    bool offerPreviousYearAssets(const DeclarationContext& profile, PreviousYear& previous,
                                  const CreatedDeclaration& created);
     ComparisonAnswer askComparison(int result, const DeclarationContext& profile, int foundKey,
                                    const ComparisonChooser& chooser);
     NewDeclarationOutcome openFound(int result, int foundKey);
-    NewDeclarationOutcome completeWith(int result, const CreatedDeclaration& created,
-                                       Recalculation recalculation = Recalculation::None);
+    // Recomputes the created declaration and makes it listable; on a failure it is abandoned.
+    NewDeclarationOutcome complete(int result, const CreatedDeclaration& created,
+                                   Recalculation recalculation = Recalculation::None);
+    bool recompute(Recalculation recalculation);
+    // Removes a created declaration that could not be completed; the context and sheet list go
+    // back to the declaration open before.
+    NewDeclarationOutcome abandon(int result, const CreatedDeclaration& created);
+    NewDeclarationStore store() const;
 
     Session& session_;
+    // The declaration open when Ok was pressed, shown again when a creation is abandoned.
+    DeclarationContext openBefore_;
+    SheetList sheetsBefore_;
     QString previousYearFolder_;
     ReplacementHook replacementHook_;
 };

@@ -2,7 +2,7 @@
 
 namespace vora {
 
-// The recomputation of the whole declaration that the caller runs after the dialog closed.
+// The recomputation of the whole declaration that a creation runs before it is complete.
 enum class Recalculation {
     None,
     WithoutSaving, // only the carried values are saved (a declaration made from the other type)
@@ -22,7 +22,7 @@ struct NewDeclarationOutcome {
     int searchResult = 0;
     int key = 0;          // the declaration in the context on completion
     bool created = false; // a declaration was created (false: a stored one was opened)
-    Recalculation recalculation = Recalculation::None;
+    Recalculation recalculation = Recalculation::None; // what the creation recomputed
 
     bool isCompleted() const { return kind == Kind::Completed; }
 };

@@ -1,5 +1,7 @@
 #include "store/NewDeclarationStore.h"
 
+#include "sheets/RegistrationSheet.h"
+#include "sheets/RepresentativeSheet.h"
 #include "sheets/SheetListBuilder.h"
 #include "store/Database.h"
 #include "store/DeclarationTables.h"
@@ -8,11 +10,6 @@
 namespace vora {
 
 namespace {
-
-const QString kDeclarationTable = QStringLiteral("DECLARACAO");
-const QString kSheet03Table = QStringLiteral("REPRESENTANTE_RESPONSAVEL");
-const QString kKeyColumn = QStringLiteral("In_Declaracao");
-const QString kFirstRegistrationColumn = QStringLiteral("No_Nome_Empresarial");
 
 QVariant money(qint64 tenThousandths) {
     return double(tenThousandths) / 10000.0;
@@ -32,12 +29,10 @@ NewDeclarationStore::NewDeclarationStore(const Database& database, const Diction
 CreatedDeclaration NewDeclarationStore::create(const DeclarationContext& profile,
                                                int registrationSourceKey) const {
     Transaction transaction(database_);
-    const int key = insertDeclarationRow(profile, OperationState::Normal);
+    const int key = insertDeclarationRow(profile, OperationState::BeingCreated, 0);
     insertSheet03Row(key);
-    if (registrationSourceKey != 0) {
-        copyColumns(kDeclarationTable, registrationColumns(), registrationSourceKey, key);
-        copyColumns(kSheet03Table, sheet03Columns(), registrationSourceKey, key);
-    }
+    if (registrationSourceKey != 0)
+        copyRegistrationData(registrationSourceKey, key);
     CreatedDeclaration created = loadCreated(key);
     SheetRows(database_).createForNewDeclaration(created.context, created.sheets);
     transaction.commit();
@@ -47,10 +42,9 @@ CreatedDeclaration NewDeclarationStore::create(const DeclarationContext& profile
 CreatedDeclaration NewDeclarationStore::createFromStored(const DeclarationContext& profile, int sourceKey,
                                                          const SheetCarryOver& carryOver) const {
     Transaction transaction(database_);
-    const int key = insertDeclarationRow(profile, OperationState::Normal);
+    const int key = insertDeclarationRow(profile, OperationState::BeingCreated, 0);
     insertSheet03Row(key);
-    copyColumns(kDeclarationTable, registrationColumns(), sourceKey, key);
-    copyColumns(kSheet03Table, sheet03Columns(), sourceKey, key);
+    copyRegistrationData(sourceKey, key);
     CreatedDeclaration created = loadCreated(key);
     copySheetData(sourceKey, created, carryOver);
     transaction.commit();
@@ -59,35 +53,16 @@ CreatedDeclaration NewDeclarationStore::createFromStored(const DeclarationContex
 
 CreatedDeclaration NewDeclarationStore::replace(const DeclarationContext& profile, int oldKey,
                                                 OperationState operation, const ReplacementHook& hook) const {
+    Transaction transaction(database_);
     DeclarationContext stored;
     if (!stored.loadByKey(database_, oldKey))
         stored.key = oldKey;
 
-    int key = 0;
-    {
-        Transaction creation(database_);
-        key = insertDeclarationRow(profile, operation);
-        insertSheet03Row(key);
-        copyColumns(kDeclarationTable, registrationColumns(), oldKey, key);
-        copyColumns(kSheet03Table, sheet03Columns(), oldKey, key);
-        creation.commit();
-    }
+    const int key = insertDeclarationRow(profile, operation, 0);
+    insertSheet03Row(key);
+    copyRegistrationData(oldKey, key);
     notify(hook, ReplacementStep::NewRowCreated);
 
-    try {
-        return completeReplacement(stored, key, operation, hook);
-    } catch (const DatabaseError&) {
-        abandonReplacement(key);
-        throw;
-    }
-}
-
-// The steps after the new row exists, in one transaction.
-CreatedDeclaration NewDeclarationStore::completeReplacement(const DeclarationContext& stored, int key,
-                                                            OperationState operation,
-                                                            const ReplacementHook& hook) const {
-    const int oldKey = stored.key;
-    Transaction transaction(database_);
     setOperation(key, operation, oldKey);
     MarcaDeclaracaoExistente(database_, oldKey, key);
     notify(hook, ReplacementStep::OldMarked);
@@ -96,25 +71,40 @@ CreatedDeclaration NewDeclarationStore::completeReplacement(const DeclarationCon
     copySheetData(oldKey, created, carryOverBetween(stored, created.context));
     notify(hook, ReplacementStep::SheetDataCopied);
 
-    setOperation(key, OperationState::ReplacementPending, oldKey);
-    notify(hook, ReplacementStep::ReplacementDone);
-
-    DeclarationTables(database_).deleteDeclaration(oldKey);
-    notify(hook, ReplacementStep::OldDeleted);
-
-    setOperation(key, OperationState::Normal, 0);
-    notify(hook, ReplacementStep::NewRowSettled);
-
     transaction.commit();
-    notify(hook, ReplacementStep::Committed);
     return created;
 }
 
-// A replacement given up after its new row was stored: the row goes, as the start-up
-// recovery would remove it, and the stored declaration loses any mark.
-void NewDeclarationStore::abandonReplacement(int key) const {
-    database_.tryExecute(QStringLiteral("DELETE FROM DECLARACAO WHERE In_Declaracao = ?"), {key});
-    DesmarcaDeclaracaoExistente(database_, key);
+void NewDeclarationStore::complete(int key, const ReplacementHook& hook) const {
+    Transaction transaction(database_);
+    const int replacedKey = database_
+                                .scalar(QStringLiteral("SELECT In_Decla_Excluida FROM DECLARACAO"
+                                                       " WHERE In_Declaracao = ?"),
+                                        {key})
+                                .toInt();
+    if (replacedKey != 0) {
+        setOperation(key, OperationState::ReplacementPending, replacedKey);
+        notify(hook, ReplacementStep::ReplacementDone);
+        DeclarationTables(database_).deleteDeclaration(replacedKey);
+        notify(hook, ReplacementStep::OldDeleted);
+    }
+    setOperation(key, OperationState::Normal, 0);
+    if (replacedKey != 0)
+        notify(hook, ReplacementStep::NewRowSettled);
+    transaction.commit();
+    if (replacedKey != 0)
+        notify(hook, ReplacementStep::Committed);
+}
+
+void NewDeclarationStore::abandon(int key) const {
+    Transaction transaction(database_);
+    database_.execute(
+        QStringLiteral(
+            "UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = ? WHERE In_Decla_Excluida = ?"
+            " AND In_Operacao = ?"),
+        {int(OperationState::Normal), key, int(OperationState::MarkedForReplacement)});
+    DeclarationTables(database_).deleteDeclaration(key);
+    transaction.commit();
 }
 
 SheetCarryOver NewDeclarationStore::carryOverBetween(const DeclarationContext& stored,
@@ -123,19 +113,8 @@ SheetCarryOver NewDeclarationStore::carryOverBetween(const DeclarationContext& s
                                              NewDeclarationProfiles::changeProfile(profile));
 }
 
-QStringList NewDeclarationStore::registrationColumns() const {
-    const QStringList columns = database_.columns(kDeclarationTable);
-    const int first = int(columns.indexOf(kFirstRegistrationColumn));
-    return first < 0 ? QStringList() : columns.mid(first);
-}
-
-QStringList NewDeclarationStore::sheet03Columns() const {
-    QStringList columns = database_.columns(kSheet03Table);
-    columns.removeAll(kKeyColumn);
-    return columns;
-}
-
-int NewDeclarationStore::insertDeclarationRow(const DeclarationContext& p, OperationState operation) const {
+int NewDeclarationStore::insertDeclarationRow(const DeclarationContext& p, OperationState operation,
+                                              int partnerKey) const {
     database_.execute(
         QStringLiteral(
             "INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento,"
@@ -181,7 +160,7 @@ int NewDeclarationStore::insertDeclarationRow(const DeclarationContext& p, Opera
          money(p.eppLimit),
          money(p.agreementLimit),
          int(operation),
-         0});
+         partnerKey});
     return database_.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
 }
 
@@ -190,27 +169,24 @@ void NewDeclarationStore::insertSheet03Row(int key) const {
                       {key});
 }
 
+void NewDeclarationStore::copyRegistrationData(int fromKey, int toKey) const {
+    copyColumns(RegistrationSheet::Table, columnsOf(RegistrationSheet::fields()), fromKey, toKey);
+    copyColumns(RepresentativeSheet::Table, columnsOf(RepresentativeSheet::fields()), fromKey, toKey);
+}
+
 // Writes the columns of one declaration's row into another's; nothing when the source has no
 // row in the table.
 void NewDeclarationStore::copyColumns(const QString& table, const QStringList& columns, int fromKey,
                                       int toKey) const {
-    if (columns.isEmpty())
-        return;
     QSqlQuery source = database_.query(QStringLiteral("SELECT %1 FROM %2 WHERE In_Declaracao = ?")
                                            .arg(columns.join(QLatin1Char(',')), table),
                                        {fromKey});
     if (!nextRow(source))
         return;
-    QStringList assignments;
     QVariantList values;
-    for (int i = 0; i < columns.size(); ++i) {
-        assignments.append(columns.at(i) + QStringLiteral(" = ?"));
+    for (int i = 0; i < columns.size(); ++i)
         values.append(source.value(i));
-    }
-    values.append(toKey);
-    database_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE In_Declaracao = ?")
-                          .arg(table, assignments.join(QStringLiteral(", "))),
-                      values);
+    DeclarationTables(database_).updateRow(table, columns, values, toKey);
 }
 
 CreatedDeclaration NewDeclarationStore::loadCreated(int key) const {

@@ -5,7 +5,7 @@
 namespace vora {
 
 void MarcaDeclaracaoExistente(const Database& database, int storedKey, int replacingKey) {
-    database.tryExecute(
+    database.execute(
         QStringLiteral(
             "UPDATE DECLARACAO SET In_Decla_Excluida = ?, In_Operacao = ? WHERE In_Declaracao = ?"),
         {replacingKey, int(OperationState::MarkedForReplacement), storedKey});

@@ -14,8 +14,15 @@ struct DeclarationContext;
 // The previous year's database, read for a company new to this one: its registration data
 // and its foreign assets. It is an SQLite file with the tables DECLARACAO,
 // REPRESENTANTE_RESPONSAVEL and PJ_BENS_EXTERIOR of the same columns as ours, opened
-// read-only on a connection of its own. A missing or unreadable file means nothing found and
-// shows nothing. A search that finds data holds the rows found until Close.
+// read-only on a connection of its own. A missing file, or one that cannot be opened, means
+// nothing found and shows nothing; a read that fails once the file is open throws
+// DatabaseError, so that a read cut short is never taken for "nothing found". A search that
+// finds data holds the rows found until Close.
+//
+// What is copied is judged as if the user typed it: values of the previous year that this
+// year's fields refuse (too long for the column, characters the field does not take, a code
+// missing from its code table, an invalid CPF, an amount that is not a number) are not copied
+// and leave the field empty. Each copy runs in one transaction.
 class PreviousYear {
 public:
     static const QString kFolderName;       // "VORA2004"
@@ -40,22 +47,20 @@ public:
     bool holdsRegistrationData() const { return !registration_.isEmpty(); }
     int heldAssetCount() const { return int(assets_.size()); }
 
-    // Writes the held registration row's columns into the new declaration's DECLARACAO and
-    // REPRESENTANTE_RESPONSAVEL rows, each as text (a null value gives an empty text), and
-    // copies the company name, legal nature, activity and UF into the context; then
-    // releases the row. Store failures throw DatabaseError.
-    void takeOverRegistrationData(const Database& database, int newKey, DeclarationContext& context);
+    // Types the held registration row's values into sheets 02 and 03 of the new declaration
+    // whose context is given (a null value is an empty field), field by field in the windows'
+    // order, and stores them; the context takes the company name, legal nature, activity and
+    // UF. Then releases the row. Store failures throw DatabaseError and copy nothing.
+    void takeOverRegistrationData(const Database& database, DeclarationContext& context);
     // Adds the held asset rows to the new declaration, every column after the first two
-    // copied by position; the row identifier is the store's. Returns how many were added.
+    // copied by position; the row identifier is the store's. A type or country code that
+    // its code table lacks is left empty with its name. Returns how many rows were added.
+    // Store failures throw DatabaseError and add nothing.
     int copyForeignAssets(const Database& database, int newKey);
 
     // Releases what a search holds when the text is the folder text (the search found data);
     // otherwise does nothing.
     void close(const QString& folderText);
-
-    // The columns taken over, of DECLARACAO and of REPRESENTANTE_RESPONSAVEL.
-    static const QStringList& registrationColumns();
-    static const QStringList& sheet03Columns();
 
 private:
     QString databasePath() const;

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DeclarationContext.h"
+#include "store/SheetTables.h"
 
 #include <QSqlRecord>
 
@@ -47,19 +48,6 @@ bool isMonthlyGridSheet(const QString& code) {
     return code == QLatin1String("04A") || code == QLatin1String("04B") || code == QLatin1String("10");
 }
 
-// The list table of a list sheet and the position of its row identifier; empty for others.
-QPair<QString, int> listTableOf(const QString& code) {
-    if (code == QLatin1String("05"))
-        return {QStringLiteral("PJ_BENS_EXTERIOR"), 0};
-    if (code == QLatin1String("06"))
-        return {QStringLiteral("DIRIGENTES_SOCIOS_TITULAR"), 1};
-    if (code == QLatin1String("08"))
-        return {QStringLiteral("COMPENSACOES"), 1};
-    if (code == QLatin1String("09"))
-        return {QStringLiteral("EXIGIBILIDADE_SUSPENSA"), 1};
-    return {QString(), -1};
-}
-
 } // namespace
 
 SheetRows::SheetRows(const Database& database)
@@ -92,10 +80,9 @@ void SheetRows::copyToNewKey(int oldKey, const DeclarationContext& newDeclaratio
             copyMonthlySheet(oldKey, newDeclaration, sheet);
         } else if (code == QLatin1String("07")) {
             copyQuarterlyRows(oldKey, newDeclaration.key);
-        } else {
-            const auto [table, rowIdentifierPosition] = listTableOf(code);
-            if (!table.isEmpty())
-                copyListRows(oldKey, newDeclaration.key, table, rowIdentifierPosition);
+        } else if (const int rowIdentifierPosition = SheetTables::rowIdentifierPosition(code);
+                   rowIdentifierPosition >= 0) {
+            copyListRows(oldKey, newDeclaration.key, SheetTables::tableOf(code), rowIdentifierPosition);
         }
     }
 }
@@ -221,7 +208,7 @@ void SheetRows::copyListRows(int oldKey, int newKey, const QString& table, int r
 }
 
 void SheetRows::copyQuarterlyRows(int oldKey, int newKey) const {
-    if (copyRows(QStringLiteral("DADOS_SIMPLES"), {KeyColumn}, {oldKey}, newKey) == 0)
+    if (copyRows(SheetTables::tableOf(QStringLiteral("07")), {KeyColumn}, {oldKey}, newKey) == 0)
         insertQuarterlyRow(newKey);
 }
 

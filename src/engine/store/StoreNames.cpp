@@ -14,10 +14,15 @@ namespace {
 
 QString StoreNames::table(const Database& database, const QString& name) {
     const QString wanted = name.trimmed();
-    if (!wanted.isEmpty())
-        for (const QString& table : database.connection().tables())
-            if (table.compare(wanted, Qt::CaseInsensitive) == 0)
-                return table;
+    if (!wanted.isEmpty()) {
+        // Read as a row, so that a read the store refuses throws rather than finds no table.
+        const QVariant spelled = database.scalar(
+            QStringLiteral(
+                "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+            {wanted});
+        if (spelled.isValid())
+            return spelled.toString();
+    }
     refuse(QStringLiteral("table ") + name);
 }
 

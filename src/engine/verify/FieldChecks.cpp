@@ -19,6 +19,13 @@ bool hasBlank(const QString& text) {
     return text.contains(QLatin1Char(' '));
 }
 
+bool isAllDigits(const QString& text) {
+    for (const QChar c : text)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
 bool isAllZeros(const QString& text) {
     return !text.isEmpty() && text.count(QLatin1Char('0')) == text.size();
 }
@@ -196,7 +203,7 @@ QString Calcula_DV11(const QString& text, int position, int maxWeight) {
 
 bool Critica_CNPJ(const QString& text) {
     const QString cnpj = trimBlanks(text);
-    if (cnpj.size() != 14 || hasBlank(cnpj))
+    if (cnpj.size() != 14 || !isAllDigits(cnpj))
         return false;
     if (cnpj.mid(8, 4) == QLatin1String("0000"))
         return false;
@@ -207,7 +214,7 @@ bool Critica_CPF(const QString& text) {
     const QString cpf = trimBlanks(text);
     if (cpf == QLatin1String("00000000000"))
         return false;
-    if (cpf.size() != 11 || hasBlank(cpf))
+    if (cpf.size() != 11 || !isAllDigits(cpf))
         return false;
     return Confere_DV_CPF(cpf);
 }
@@ -243,7 +250,8 @@ std::optional<int> Compara_Datas(const QString& first, const QString& second, in
 }
 
 bool Existe_UF(const Database& database, const QString& code) {
-    return database.query(QStringLiteral("SELECT * FROM CB_UF WHERE Co_UF = ?"), {code}).next();
+    QSqlQuery query = database.query(QStringLiteral("SELECT 1 FROM CB_UF WHERE Co_UF = ?"), {code});
+    return nextRow(query);
 }
 
 int Critica_Processo(const QString& number) {

@@ -36,12 +36,13 @@ bool Confere_DV11(const QString& text, int position, int maxWeight);
 // The modulus-11 check digit ("0" to "9") for position n, computed from positions 1 to n-1.
 QString Calcula_DV11(const QString& text, int position, int maxWeight);
 
-// A CNPJ: 14 characters without blanks, branch (positions 9 to 12) not "0000", both check
-// digits right. Surrounding blanks are ignored.
+// A CNPJ: 14 digits, branch (positions 9 to 12) not "0000", both check digits right.
+// Surrounding blanks are ignored; any other character refuses it (the check digits alone would
+// count a letter as 0).
 bool Critica_CNPJ(const QString& text);
 
-// A CPF: not all zeros, 11 characters without blanks, both check digits right. Surrounding
-// blanks are ignored. Other repeated-digit numbers are valid.
+// A CPF: not all zeros, 11 digits, both check digits right. Surrounding blanks are ignored;
+// any other character refuses it. Other repeated-digit numbers are valid.
 bool Critica_CPF(const QString& text);
 
 // Both CPF check digits of the text as given, without the length and blank rules.
