@@ -127,6 +127,15 @@ void RecomputeDeclarationWithSaving(benchmark::State& state) {
 }
 BENCHMARK(RecomputeDeclarationWithSaving)->Unit(benchmark::kMillisecond);
 
+// As after an import: every sheet computed, then only its carried values saved again.
+void RecomputeDeclarationWithoutSaving(benchmark::State& state) {
+    Declaration declaration;
+    CalculationDriver& driver = declaration.driver();
+    for (auto _ : state)
+        driver.RecomputeDeclaration(false);
+}
+BENCHMARK(RecomputeDeclarationWithoutSaving)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

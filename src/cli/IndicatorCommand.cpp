@@ -68,7 +68,8 @@ int runIndicator(CliContext& context, QStringList arguments) {
     }
 
     CalculationDriver driver(context.session());
-    driver.ShowGridSheet(sheet);
+    if (!driver.ShowGridSheet(sheet))
+        return Failed;
     const int column = driver.grid().periods().columnOfPeriod(month);
     if (column == 0) {
         context.complain(QStringLiteral("o mês %1 está fora do período da declaração").arg(month));
@@ -84,9 +85,10 @@ int runIndicator(CliContext& context, QStringList arguments) {
         return Failed;
     }
     simples.changeIndicator(sheet, month, column, *indicator, state == QLatin1String("1"));
-    if (driver.SaveSheetValues(sheet) != CalculationDriver::SaveResult::Saved || driver.failureCount() != 0)
+    // A failure shown while the sheet was read or computed leaves what is stored as it was.
+    if (driver.failureCount() != 0)
         return Failed;
-    return Success;
+    return driver.SaveSheetValues(sheet) == CalculationDriver::SaveResult::Saved ? Success : Failed;
 }
 
 } // namespace vora::cli

@@ -7,7 +7,8 @@
 namespace vora::cli {
 
 // Every grid sheet computed and saved, as after a change of the declaration. The calculation
-// mode stays off, so that overridable lines take their computed values as on screen.
+// mode stays off, so that overridable lines take their computed values as on screen. A sheet
+// that could not be read or computed stops it: nothing more is saved.
 int runRecompute(CliContext& context, QStringList arguments) {
     if (arguments.size() != 1) {
         context.complain(QStringLiteral("uso: recompute DECL"));
@@ -16,8 +17,7 @@ int runRecompute(CliContext& context, QStringList arguments) {
     if (!openDeclaration(context, arguments.constFirst()))
         return Failed;
     CalculationDriver driver(context.session());
-    driver.RecomputeDeclaration(true);
-    return driver.failureCount() == 0 ? Success : Failed;
+    return driver.RecomputeDeclaration(true) ? Success : Failed;
 }
 
 } // namespace vora::cli

@@ -73,7 +73,8 @@ int runSet(CliContext& context, QStringList arguments) {
     }
 
     CalculationDriver driver(context.session());
-    driver.ShowGridSheet(parsed->sheet);
+    if (!driver.ShowGridSheet(parsed->sheet))
+        return Failed;
     const int row = driver.rowOfItem(parsed->item);
     const int column = columnOf(driver.grid().periods(), parsed->period);
     if (row < 0 || column == 0) {
@@ -101,10 +102,10 @@ int runSet(CliContext& context, QStringList arguments) {
         return Failed;
     driver.grid().setText(row, column, outcome.text);
     driver.RecomputeFollowingColumns(row, column);
-    if (driver.SaveSheetValues(parsed->sheet) != CalculationDriver::SaveResult::Saved ||
-        driver.failureCount() != 0)
+    // A failure shown while the sheet was read or computed leaves what is stored as it was.
+    if (driver.failureCount() != 0)
         return Failed;
-    return Success;
+    return driver.SaveSheetValues(parsed->sheet) == CalculationDriver::SaveResult::Saved ? Success : Failed;
 }
 
 } // namespace vora::cli

@@ -39,6 +39,9 @@ struct Fixture : test::OpenedDeclaration {
 };
 
 const QVariantMap Refis{{"In_Refis", "1"}};
+// A microempresa without agreements, with the limits of 2004.
+const QVariantMap Microempresa{
+    {"In_Enquadramento", "1"}, {"Va_LimiteME", 120000.0}, {"Va_LimiteEPP", 1200000.0}};
 
 // The cell of an item in the column of a month (0: the annual column).
 QString cell(const CalculationDriver& driver, int item, int month) {
@@ -534,6 +537,80 @@ private slots:
         QCOMPARE(f.stored("APURACAO_SIMPLES_04B", "Lin07PercCalc", "In_Mes = 1").toDouble(), 5.0);
         QCOMPARE(f.stored("APURACAO_SIMPLES_04B", "Linha_08", "In_Mes = 1").toDouble(), 5000.0);
         QCOMPARE(f.stored("APURACAO_SIMPLES_04B", "In_IPI", "In_Mes = 1").toString(), QString("0"));
+    }
+
+    // A month without its row shows as a sheet without rows does; the other months keep their
+    // own columns, and saving writes every month back in its place.
+    void storedRowsGoToTheColumnsOfTheirMonths() {
+        Fixture f(Refis);
+        f.db().execute("UPDATE PJ_INFORMACOES_REFIS SET Linha_03 = In_Mes * 100 WHERE In_Declaracao = ?",
+                       {f.key});
+        f.db().execute("DELETE FROM PJ_INFORMACOES_REFIS WHERE In_Declaracao = ? AND In_Mes = 11", {f.key});
+        CalculationDriver driver(f.session);
+        QVERIFY(driver.ShowGridSheet("10"));
+        QCOMPARE(cell(driver, 3, 10), QString("1.000,00"));
+        QCOMPARE(cell(driver, 3, 11), QString("0"));
+        QCOMPARE(cell(driver, 3, 12), QString("1.200,00"));
+        QCOMPARE(driver.SaveSheetValues("10"), CalculationDriver::SaveResult::Saved);
+        QCOMPARE(f.stored("PJ_INFORMACOES_REFIS", "Linha_03", "In_Mes = 12").toDouble(), 1200.0);
+        QCOMPARE(f.stored("PJ_INFORMACOES_REFIS", "Linha_03", "In_Mes = 11").toDouble(), 0.0);
+    }
+
+    // Rate tables that could not be read compute no tax and let nothing be saved; the next
+    // opening reads them again.
+    void sheetIsNotComputedWithoutItsRateTables() {
+        Fixture f(Microempresa);
+        f.db().execute(
+            "UPDATE APURACAO_SIMPLES_04A SET Linha_03 = 50000, Linha_09 = 123 WHERE In_Declaracao = ?",
+            {f.key});
+        f.db().execute("ALTER TABLE CB_PERCENTUAL_IPI RENAME TO CB_PERCENTUAL_IPI_FORA");
+        CalculationDriver driver(f.session);
+        QVERIFY(!driver.ShowGridSheet("04A"));
+        QCOMPARE(f.prompter.askedCodes(), QStringList{"991000"});
+        QCOMPARE(driver.SaveSheetValues("04A"), CalculationDriver::SaveResult::Skipped);
+        QVERIFY(!driver.RecomputeDeclaration(true));
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_09", "In_Mes = 1").toDouble(), 123.0);
+
+        f.db().execute("ALTER TABLE CB_PERCENTUAL_IPI_FORA RENAME TO CB_PERCENTUAL_IPI");
+        QVERIFY(driver.ShowGridSheet("04A"));
+        QCOMPARE(cell(driver, 9, 1), QString("1.500,00"));
+    }
+
+    // A sheet that cannot be read stops the recomputation there: neither it nor any later
+    // sheet is saved, and the failure is told by its cause.
+    void recomputationStopsAtASheetThatCannotBeRead() {
+        Fixture f(Refis);
+        f.db().execute("UPDATE APURACAO_SIMPLES_04A SET Linha_03 = In_Mes * 1000 WHERE In_Declaracao = ?",
+                       {f.key});
+        f.db().execute("ALTER TABLE DADOS_SIMPLES RENAME TO DADOS_SIMPLES_FORA");
+        CalculationDriver driver(f.session);
+        QVERIFY(!driver.RecomputeDeclaration(true));
+        QCOMPARE(driver.calculationMode(), false);
+        QCOMPARE(f.prompter.askedCodes(), QStringList{"991000"});
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_05", "In_Mes = 2").toDouble(), 3000.0);
+        QCOMPARE(f.stored("PJ_INFORMACOES_REFIS", "Linha_01", "In_Mes = 3").toDouble(), 0.0);
+    }
+
+    // Without the save flag only the carried values are written: the sheets' rows stay as
+    // they were stored.
+    void recomputationWithoutSavingWritesOnlyCarriedValues() {
+        Fixture f;
+        f.db().execute("UPDATE APURACAO_SIMPLES_04A SET Linha_03 = In_Mes * 1000 WHERE In_Declaracao = ?",
+                       {f.key});
+        f.db().execute("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Va_Lucro, Va_Rendimentos) "
+                       "VALUES (?, 1, 300, 0)",
+                       {f.key});
+        CalculationDriver driver(f.session);
+        driver.setCalculationMode(true);
+        QVERIFY(driver.RecomputeDeclaration(false));
+        QCOMPARE(f.stored("APURACAO_SIMPLES_04A", "Linha_05", "In_Mes = 2").toDouble(), 0.0);
+        QCOMPARE(
+            f.db()
+                .scalar("SELECT Va_Transporte FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = '07' "
+                        "AND In_Periodo = 4",
+                        {f.key})
+                .toString(),
+            QString("300"));
     }
 
     void activeSheetIsSavedAndRestoredAroundACommand() {

@@ -190,6 +190,49 @@ private slots:
         QCOMPARE(folder.cli({"indicator", folder.decl(), "2", "cofins", "1"}).status, int(cli::UsageError));
     }
 
+    // A failure while the sheet is read or computed ends the command with status 2 before
+    // anything is saved: rate tables that cannot be read, a rate table without the row a
+    // month needs.
+    void failureBeforeSavingChangesNothing_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = "ALTER TABLE CB_PERCENTUAL_IPI RENAME TO CB_PERCENTUAL_IPI_FORA";
+        const QString rowless = "DELETE FROM CB_PERCENTUAL_BASICO";
+        const QStringList set{"set", "04A", "3", "1", "10.000,00"};
+        const QStringList indicator{"indicator", "2", "ipi", "0"};
+        const QStringList recompute{"recompute"};
+        QTest::newRow("set, rate tables unreadable") << set << unreadable << "991000: ";
+        QTest::newRow("set, rate row missing") << set << rowless << "Nenhum registro atual.";
+        QTest::newRow("indicator, rate row missing") << indicator << rowless << "Nenhum registro atual.";
+        QTest::newRow("recompute, rate tables unreadable") << recompute << unreadable << "991000: ";
+        QTest::newRow("recompute, rate row missing") << recompute << rowless << "Nenhum registro atual.";
+    }
+    void failureBeforeSavingChangesNothing() {
+        QFETCH(QStringList, command);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        Folder folder(
+            {{"In_Refis", "1"}, {"In_IPI", "1"}, {"In_Enquadramento", "1"}, {"Va_LimiteME", 120000.0}});
+        Database& db = folder.data.database();
+        db.execute("UPDATE APURACAO_SIMPLES_04A SET Linha_03 = In_Mes * 1000 WHERE In_Declaracao = ?",
+                   {folder.key});
+        db.execute(fault);
+
+        const Run run = folder.cli(QStringList{command.constFirst(), folder.decl()} + command.mid(1));
+        QCOMPARE(run.status, int(cli::Failed));
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        const auto stored = [&](const QString& table, const QString& column, int month) {
+            return db.scalar(
+                QString("SELECT %1 FROM %2 WHERE In_Declaracao = ? AND In_Mes = ?").arg(column, table),
+                {folder.key, month});
+        };
+        QCOMPARE(stored("APURACAO_SIMPLES_04A", "Linha_03", 1).toDouble(), 1000.0);
+        QCOMPARE(stored("APURACAO_SIMPLES_04A", "Linha_05", 2).toDouble(), 0.0);
+        QCOMPARE(stored("APURACAO_SIMPLES_04A", "In_IPI", 2).toString(), QString("1"));
+        QCOMPARE(stored("PJ_INFORMACOES_REFIS", "Linha_01", 3).toDouble(), 0.0);
+    }
+
     void showPrintsTheSheetsAsTheyAreShown() {
         Folder folder(Refis);
         QCOMPARE(folder.cli({"set", folder.decl(), "10", "3", "1", "1234,5"}).status, int(cli::Success));

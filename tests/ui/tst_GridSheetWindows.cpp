@@ -10,7 +10,9 @@
 #include "sheets/frmGenericoUmaColuna.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -218,6 +220,50 @@ private slots:
         GridProbe grid = f.show("10");
         grid.enter(item, 2, keys);
         QTEST(grid.shown(item, 2), "shown");
+    }
+
+    // Text pasted or dropped into a cell being edited is typed character by character through
+    // the same rules as keys.
+    void pastedAndDroppedTextIsTyped_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Ctrl+V") << "Ctrl+V"
+                                << "12a3,456"
+                                << "9.123,45";
+        QTest::newRow("Shift+Insert") << "Shift+Insert"
+                                      << "1.5"
+                                      << "91,50";
+        QTest::newRow("dropped") << "drop"
+                                 << "1x2,5,6"
+                                 << "912,56";
+    }
+    void pastedAndDroppedTextIsTyped() {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        SheetFixture f({{"In_Refis", "1"}});
+        GridProbe grid = f.show("10");
+        grid.goTo(3, 2);
+        typeKeys("9");
+        GridCellEditor* editor = f.window->grid()->openEditor();
+        QVERIFY(editor);
+        if (how == "drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint end(editor->width() - 2, editor->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &enter);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &drop);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            if (how == "Ctrl+V")
+                press(Qt::Key_V, Qt::ControlModifier);
+            else
+                press(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        press(Qt::Key_Return);
+        QTEST(grid.shown(3, 2), "shown");
     }
 
     void keyboardMovesTheCursor_data() {

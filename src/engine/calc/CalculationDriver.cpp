@@ -27,12 +27,19 @@ bool CalculationDriver::isGridSheet(const QString& sheetCode) {
     return isSimplesCode(sheetCode) || sheetCode == QLatin1String("07") || sheetCode == QLatin1String("10");
 }
 
+Answer CalculationDriver::FailureCountingPrompter::ask(const Prompt& prompt) {
+    if (prompt.style.icon == Icon::Critical)
+        ++failures_;
+    return prompter_.ask(prompt);
+}
+
 CalculationDriver::CalculationDriver(Session& session)
     : session_(session)
     , carried_(session.database())
-    , evaluator_(*this, session.prompter())
+    , engineMessages_(session.prompter(), failures_)
+    , evaluator_(*this, engineMessages_)
     , simples_(std::make_unique<SimplesComputation>(rateTables_, session.declaration().current(),
-                                                    session.prompter())) {
+                                                    engineMessages_)) {
     itemRows_.fill(-1);
     simples_->registerBuiltIns(evaluator_);
 }
@@ -55,72 +62,101 @@ bool CalculationDriver::isSimplesSheet() const {
     return isSimplesCode(sheetCode_);
 }
 
-void CalculationDriver::ComputeSheet(const QString& sheetCode, int presentation) {
-    if (!isGridSheet(sheetCode))
-        return;
-    OpenSheet(presentation, periodKindOf(sheetCode), 1, sheetCode);
+bool CalculationDriver::ComputeSheet(const QString& sheetCode, int presentation) {
+    return isGridSheet(sheetCode) && OpenSheet(presentation, periodKindOf(sheetCode), 1, sheetCode);
 }
 
-void CalculationDriver::ShowGridSheet(const QString& sheetCode) {
+bool CalculationDriver::ShowGridSheet(const QString& sheetCode) {
     if (!isGridSheet(sheetCode))
-        return;
+        return false;
     shownSheetCode_ = sheetCode;
-    OpenSheet(Dictionary::ScreenPresentation, periodKindOf(sheetCode), 1);
+    return OpenSheet(Dictionary::ScreenPresentation, periodKindOf(sheetCode), 1);
 }
 
-void CalculationDriver::OpenSheet(int presentation, const QString& periodKind, int /*valueGroups*/,
+bool CalculationDriver::OpenSheet(int presentation, const QString& periodKind, int /*valueGroups*/,
                                   const QString& sheetCode) {
-    openedGridSheet_ = true;
     const bool displaying = sheetCode.isEmpty();
-    const QString code = displaying ? shownSheetCode_ : sheetCode;
-    const DeclarationContext& context = declaration();
+    const int failuresBefore = failures_;
+    if (!loadAndCompute(presentation, periodKind, displaying ? shownSheetCode_ : sheetCode))
+        return false;
+    // Without display nobody sees the sheet: a computation that showed a failure is not saved.
+    if (!displaying && (failures_ != failuresBefore || SaveSheetValues(sheetCode) == SaveResult::Failed))
+        return false;
+    if (isSimplesSheet())
+        refreshMonthIndicators(PeriodColumns::FirstColumn, true);
+    return true;
+}
 
+bool CalculationDriver::computeUnsaved(const QString& sheetCode) {
+    const int failuresBefore = failures_;
+    return loadAndCompute(Dictionary::ScreenPresentation, periodKindOf(sheetCode), sheetCode) &&
+           failures_ == failuresBefore;
+}
+
+// Selects the sheet, reads its stored values and transports and computes every period column.
+// False when something could not be read (already shown): the sheet is then not loaded.
+bool CalculationDriver::loadAndCompute(int presentation, const QString& periodKind, const QString& code) {
+    openedGridSheet_ = true;
+    sheetLoaded_ = false;
+    if (!runStoreStep([&] { selectSheet(code, presentation, periodKind); }) || !prepareSimples())
+        return false;
+    CellGrid::ChangeBatch batch(grid_);
+    if (!LoadSheetValues(code) || !RunTransports(code))
+        return false;
+    sheetLoaded_ = true;
+    computeColumns();
+    return true;
+}
+
+// A step on the store: each failure is told by its cause, and Retry runs the step again.
+// False when the user gave it up.
+bool CalculationDriver::runStoreStep(const std::function<void()>& step) {
+    if (session_.errors().runRetrying(step))
+        return true;
+    ++failures_;
+    return false;
+}
+
+void CalculationDriver::selectSheet(const QString& code, int presentation, const QString& periodKind) {
+    const DeclarationContext& context = declaration();
     PeriodColumns periods;
     periods.setUp(context.periodStartMonth(), context.periodEndMonth(), periodKind);
     Dictionary& dictionary = session_.dictionary();
-    try {
-        dictionary.SelectSheet(code);
-        dictionary.currentSheet().maxColumns = qint16(periods.lastColumn());
-        const SheetLines& sheetLines =
-            dictionary.LoadSheetLines(code, presentation, SheetProfile::fromContext(context));
-        sheetCode_ = code;
-        table_ = tableNamed(dictionary.currentSheet().table);
-        prepareLines(sheetLines);
-        grid_.periods() = periods;
-        grid_.reset(sheetLines.size(), periods.lastColumn() + 1);
-        fillCaptions(sheetLines);
-    } catch (const DatabaseError& error) {
-        report(error.sqlError().text());
-        return;
-    }
+    dictionary.SelectSheet(code);
+    dictionary.currentSheet().maxColumns = qint16(periods.lastColumn());
+    const SheetLines& sheetLines =
+        dictionary.LoadSheetLines(code, presentation, SheetProfile::fromContext(context));
+    sheetCode_ = code;
+    table_ = tableNamed(dictionary.currentSheet().table);
+    prepareLines(sheetLines);
+    grid_.periods() = periods;
+    grid_.reset(sheetLines.size(), periods.lastColumn() + 1);
+    fillCaptions(sheetLines);
+}
 
-    if (isSimplesSheet()) {
-        if (!rateTablesLoaded_) {
-            try {
-                rateTables_ = RateTables::load(session_.database());
-                rateTablesLoaded_ = true;
-            } catch (const DatabaseError& error) {
-                report(error.sqlError().text());
-            }
-        }
-        simples_->setGrid(this);
-        simples_->forgetRememberedColumn();
-    } else {
+// The Simples functions work on the loaded "04" sheet with the rate tables in memory. Tables
+// that could not be read leave the sheet uncomputed; the next opening reads them again.
+bool CalculationDriver::prepareSimples() {
+    if (!isSimplesSheet()) {
         simples_->setGrid(nullptr);
+        return true;
     }
+    if (!rateTablesLoaded_) {
+        if (!runStoreStep([&] { rateTables_ = RateTables::load(session_.database()); }))
+            return false;
+        rateTablesLoaded_ = true;
+    }
+    simples_->setGrid(this);
+    simples_->forgetRememberedColumn();
+    return true;
+}
 
-    CellGrid::ChangeBatch batch(grid_);
-    LoadSheetValues(code);
-    RunTransports(code);
-    for (int column = PeriodColumns::FirstColumn; column <= periods.lastColumn(); ++column) {
+void CalculationDriver::computeColumns() {
+    for (int column = PeriodColumns::FirstColumn; column <= grid_.periods().lastColumn(); ++column) {
         if (isSimplesSheet())
             refreshMonthIndicators(column, false);
-        RunFormulas(code, column);
+        RunFormulas(sheetCode_, column);
     }
-    if (!displaying)
-        SaveSheetValues(code);
-    if (isSimplesSheet())
-        refreshMonthIndicators(PeriodColumns::FirstColumn, true);
 }
 
 void CalculationDriver::prepareLines(const SheetLines& sheetLines) {

@@ -9,6 +9,7 @@
 #include "calc/SheetTable.h"
 #include "calc/SimplesGrid.h"
 #include "sheets/Dictionary.h"
+#include "shell/Prompter.h"
 #include "store/CarriedValues.h"
 
 #include <QHash>
@@ -45,7 +46,10 @@ struct OutOfRangeValue {
 // sheets without display (ComputeSheet, RecomputeDeclaration), which replaces the grid.
 //
 // Every statement runs on the session's database; messages go through its message service.
-// A failure of a pass is shown with the critical icon and ends that pass.
+// A store failure is told by its cause through the error handler (Retry runs the failed step
+// again); a failure of a pass is shown with the critical icon and ends that pass. A sheet whose
+// stored values, transports or rate tables could not be read is never saved: what is stored
+// stays as it was.
 class CalculationDriver : public SimplesGrid, private FormulaOperands {
 public:
     // What the formula pass returns when every value was in range.
@@ -104,24 +108,30 @@ public:
     bool isPaintingSuspended() const { return paintingSuspended_; }
     void setPaintingSuspended(bool suspended) { paintingSuspended_ = suspended; }
     bool hasOpenedGridSheet() const { return openedGridSheet_; }
-    // Failures shown since the driver was made (the command line's exit status reads it).
+    // Failures shown since the driver was made, its formulas' and Simples functions' included
+    // (the command line's exit status reads it).
     int failureCount() const { return failures_; }
+    // The grid holds the loaded sheet's stored values and transports, read whole.
+    bool isSheetLoaded() const { return sheetLoaded_; }
 
     // Loads a grid sheet into the cell grid and computes it. Without a sheet code, the sheet a
-    // window shows, for display; with one, that sheet without display, saved at the end.
-    void OpenSheet(int presentation, const QString& periodKind, int valueGroups,
+    // window shows, for display; with one, that sheet without display, saved at the end unless
+    // its computation showed a failure. False when a read or the save failed, or a sheet
+    // computed without display showed a failure (each already shown).
+    bool OpenSheet(int presentation, const QString& periodKind, int valueGroups,
                    const QString& sheetCode = {});
     // OpenSheet without display: period kind "M" for "04A", "04B" and "10", "A" for "07";
-    // other codes do nothing.
-    void ComputeSheet(const QString& sheetCode, int presentation = Dictionary::ScreenPresentation);
+    // other codes do nothing and give false.
+    bool ComputeSheet(const QString& sheetCode, int presentation = Dictionary::ScreenPresentation);
     // A grid window loads its sheet: "07" with period kind "A", "04A", "04B" and "10" with
-    // "M"; other codes do nothing.
-    void ShowGridSheet(const QString& sheetCode);
+    // "M"; other codes do nothing and give false. False when the sheet could not be read.
+    bool ShowGridSheet(const QString& sheetCode);
     // The window of the shown sheet closed.
     void CloseGridSheet() { shownSheetCode_.clear(); }
 
-    // The transport pass over the lines of kinds 4 and 7.
-    void RunTransports(const QString& sheetCode);
+    // The transport pass over the lines of kinds 4 and 7. False when a fetched value could not
+    // be read (already shown).
+    bool RunTransports(const QString& sheetCode);
     // The formula pass over the lines of kinds 2 and 3, in one period column (2 to the last)
     // or, with column 0, in all of them. Returns the item number of the first line whose
     // value is out of range (the pass stops there), or NoLineOutOfRange.
@@ -131,11 +141,15 @@ public:
     // The stored value of a line of another sheet for a period; 0 when there is none.
     Amount ReadStoredLine(const TransportReference& reference, int period);
 
-    // Loads the stored rows of the loaded sheet, and its carried values. False on a failure
-    // (already shown).
+    // Loads the stored rows of the loaded sheet, each into the column of its period (In_Mes,
+    // or In_Trimestre of the annual sheet), and its carried values; a period without a row
+    // shows as a sheet without rows does. False when the read failed or was cut short (already
+    // shown).
     bool LoadSheetValues(const QString& sheetCode);
     // Rewrites the sheet's rows whole and saves its carried values, in one transaction.
-    // Skipped while a message is on screen, and when the grid holds another sheet.
+    // Skipped while a message is on screen, when the grid holds another sheet, and when the
+    // sheet was not read whole. Failed when the store refused it and the user gave up, or a
+    // cell could not be stored (already shown); the grid keeps what it holds.
     SaveResult SaveSheetValues(const QString& sheetCode);
 
     // The validation run before the grid takes the new value of a period cell: the date
@@ -148,12 +162,16 @@ public:
     // below a line of kind 3 or 4, otherwise the current row.
     int RecomputeFollowingColumns(int currentRow, int currentColumn);
 
-    // Computes every grid sheet of the declaration's sheet list, in order; with the save flag
-    // each is saved again, otherwise only its carried values. Turns the calculation mode off.
-    void RecomputeDeclaration(bool save);
+    // Computes every grid sheet of the declaration's sheet list, in order, and writes each
+    // once, in one transaction: with the save flag its rows and carried values, otherwise its
+    // carried values only. Turns the calculation mode off.
+    // Stops at the first sheet that could not be read, computed or saved: nothing more is
+    // saved. False then (already shown).
+    bool RecomputeDeclaration(bool save);
     // Before the verification: sheet "07" is computed, saved and range-checked; the progress
-    // moves by tens to 100.
-    void RecalculateForVerification(const Progress& progress = {});
+    // moves by tens to 100. False when sheet "07" could not be computed or saved (already
+    // shown); it is then neither saved nor checked.
+    bool RecalculateForVerification(const Progress& progress = {});
     // Evaluates every formula of the loaded sheet in every period column and records each value
     // out of range.
     void CheckComputedRanges(const QString& sheetCode);
@@ -179,19 +197,47 @@ public:
     void runFormulas(int column) override;
 
 private:
+    // The prompter of the formulas and the Simples functions: the session's, each failure they
+    // show (critical icon) counted among the driver's.
+    class FailureCountingPrompter : public Prompter {
+    public:
+        FailureCountingPrompter(Prompter& prompter, int& failures)
+            : prompter_(prompter)
+            , failures_(failures) {}
+        Answer ask(const Prompt& prompt) override;
+
+    private:
+        Prompter& prompter_;
+        int& failures_;
+    };
+
     // FormulaOperands: the cell grid read as formula operands.
     std::optional<Amount> itemValue(int item, int column) const override;
 
     const DeclarationContext& declaration() const;
     bool isSimplesSheet() const;
+    bool runStoreStep(const std::function<void()>& step);
+    bool loadAndCompute(int presentation, const QString& periodKind, const QString& code);
+    // A grid sheet loaded and computed without display, not saved yet. False when it could
+    // not be read or its computation showed a failure (already shown): it is not to be saved.
+    bool computeUnsaved(const QString& sheetCode);
+    void selectSheet(const QString& code, int presentation, const QString& periodKind);
+    bool prepareSimples();
+    void computeColumns();
     void prepareLines(const SheetLines& lines);
     void fillCaptions(const SheetLines& lines);
     void refreshMonthIndicators(int column, bool withoutRecomputation);
     SheetTable& tableNamed(const QString& table);
+    void runTransportPass();
     Amount builtInTransport(const QString& name, int item);
+    void readStoredRows(const QString& sheetCode);
+    void fillValuesOfSheetWithoutRows();
     QList<int> lineFields(const QSqlRecord& row) const;
     void loadRow(const QSqlRecord& row, const QList<int>& fields, int column);
+    void writeSheetRows(const QString& sheetCode);
     void storeRow(int column);
+    bool saveCarriedValues(const QString& sheetCode);
+    bool recomputeGridSheets(bool save);
     QVariant storedValueOf(int row, int column, const QString& tableColumn) const;
     QString declarationYear() const;
     void report(const QString& description);
@@ -199,6 +245,7 @@ private:
     Session& session_;
     CellGrid grid_;
     CarriedValues carried_;
+    FailureCountingPrompter engineMessages_;
     FormulaEvaluator evaluator_;
     RateTables rateTables_;
     bool rateTablesLoaded_ = false;
@@ -214,6 +261,7 @@ private:
     bool calculationMode_ = false;
     bool paintingSuspended_ = false;
     bool openedGridSheet_ = false;
+    bool sheetLoaded_ = false;
     int failures_ = 0;
     OutOfRangeRecorder recorder_;
 };

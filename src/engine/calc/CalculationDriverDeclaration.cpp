@@ -3,6 +3,7 @@
 
 #include "calc/CalculationDriver.h"
 #include "shell/Session.h"
+#include "store/Database.h"
 #include "store/DeclarationContext.h"
 
 namespace vora {
@@ -14,28 +15,38 @@ constexpr int ProgressEnd = 100;
 
 } // namespace
 
-void CalculationDriver::RecomputeDeclaration(bool save) {
+bool CalculationDriver::RecomputeDeclaration(bool save) {
+    const bool recomputed = recomputeGridSheets(save);
+    calculationMode_ = false;
+    return recomputed;
+}
+
+bool CalculationDriver::recomputeGridSheets(bool save) {
     for (const SheetListEntry& entry : session_.sheetList()) {
         const QString code = entry.code.trimmed();
         if (code.isEmpty())
             break;
         if (!isGridSheet(code))
             continue;
-        ComputeSheet(code, Dictionary::ScreenPresentation);
-        if (save) {
-            SaveSheetValues(code);
-            continue;
-        }
-        try {
-            carried_.save(declaration().key, code);
-        } catch (const DatabaseError& error) {
-            report(error.sqlError().text());
-        }
+        if (!computeUnsaved(code))
+            return false;
+        const bool saved = save ? SaveSheetValues(code) != SaveResult::Failed : saveCarriedValues(code);
+        if (!saved)
+            return false;
     }
-    calculationMode_ = false;
+    return true;
 }
 
-void CalculationDriver::RecalculateForVerification(const Progress& progress) {
+// The carried values of the loaded sheet, in one transaction.
+bool CalculationDriver::saveCarriedValues(const QString& sheetCode) {
+    return runStoreStep([&] {
+        Transaction transaction(session_.database());
+        carried_.save(declaration().key, sheetCode);
+        transaction.commit();
+    });
+}
+
+bool CalculationDriver::RecalculateForVerification(const Progress& progress) {
     if (progress.caption)
         progress.caption(QStringLiteral("Executando cálculos e transportes"));
     const auto show = [&](int value) {
@@ -48,8 +59,8 @@ void CalculationDriver::RecalculateForVerification(const Progress& progress) {
         if (code.isEmpty())
             break;
         if (code == QLatin1String("07")) {
-            ComputeSheet(code, Dictionary::ScreenPresentation);
-            SaveSheetValues(code);
+            if (!computeUnsaved(code) || SaveSheetValues(code) == SaveResult::Failed)
+                return false;
             CheckComputedRanges(code);
             bar = ProgressStep;
             show(bar);
@@ -60,6 +71,7 @@ void CalculationDriver::RecalculateForVerification(const Progress& progress) {
         }
     }
     show(ProgressEnd);
+    return true;
 }
 
 CalculationDriver::SaveResult CalculationDriver::SaveActiveGridSheet() {
@@ -75,10 +87,8 @@ CalculationDriver::SaveResult CalculationDriver::SaveActiveGridSheet() {
 std::optional<CalculationDriver::GridCursor> CalculationDriver::RestoreActiveGridSheet() {
     if (!isGridSheet(shownSheetCode_))
         return std::nullopt;
-    const int failuresBefore = failures_;
-    ShowGridSheet(shownSheetCode_);
     // A failure of the reload has been shown by the step that failed.
-    if (failures_ != failuresBefore || sheetCode_ != shownSheetCode_)
+    if (!ShowGridSheet(shownSheetCode_))
         return std::nullopt;
     const ValueGroupLayout& layout = session_.dictionary().currentSheet().groups[0];
     return GridCursor{layout.firstFocusLine, layout.firstCaptureColumn};

@@ -27,38 +27,40 @@ bool isBlank(const QVariant& value) {
 
 } // namespace
 
-void CalculationDriver::RunTransports(const QString& sheetCode) {
+bool CalculationDriver::RunTransports(const QString& sheetCode) {
     if (sheetCode != sheetCode_)
-        return;
-    const SheetLines& sheetLines = lines();
-    const PeriodColumns& periods = grid_.periods();
+        return false;
     CellGrid::ChangeBatch batch(grid_);
     try {
-        for (const int row : sheetLines.transportLines()) {
-            if (prepared_.at(row).transport.kind == TransportReference::Kind::None)
-                continue;
-            const LineDefinition& line = sheetLines.at(row);
-            for (int column = PeriodColumns::FirstColumn; column <= periods.lastColumn(); ++column) {
-                const int period = periods.periodOfColumn(column);
-                if (period == 0)
-                    continue;
-                const QString text = EvaluateTransport(row, FirstValueGroup, period, line.item).toText();
-                if (line.kind() == TransportLine) {
-                    grid_.setText(row, column, text);
-                } else if (calculationMode_) {
-                    carried_.write(line.item, period, FirstValueGroup, text);
-                } else if (FormulaEvaluator::TextToAmount(text) !=
-                           FormulaEvaluator::TextToAmount(
-                               carried_.read(line.item, period, FirstValueGroup))) {
-                    grid_.setText(row, column, text);
-                    carried_.write(line.item, period, FirstValueGroup, text);
-                }
-            }
-        }
+        return runStoreStep([&] { runTransportPass(); });
     } catch (const CalculationFailure& failure) {
         report(failure.description);
-    } catch (const DatabaseError& error) {
-        report(error.sqlError().text());
+        return false;
+    }
+}
+
+void CalculationDriver::runTransportPass() {
+    const SheetLines& sheetLines = lines();
+    const PeriodColumns& periods = grid_.periods();
+    for (const int row : sheetLines.transportLines()) {
+        if (prepared_.at(row).transport.kind == TransportReference::Kind::None)
+            continue;
+        const LineDefinition& line = sheetLines.at(row);
+        for (int column = PeriodColumns::FirstColumn; column <= periods.lastColumn(); ++column) {
+            const int period = periods.periodOfColumn(column);
+            if (period == 0)
+                continue;
+            const QString text = EvaluateTransport(row, FirstValueGroup, period, line.item).toText();
+            if (line.kind() == TransportLine) {
+                grid_.setText(row, column, text);
+            } else if (calculationMode_) {
+                carried_.write(line.item, period, FirstValueGroup, text);
+            } else if (FormulaEvaluator::TextToAmount(text) !=
+                       FormulaEvaluator::TextToAmount(carried_.read(line.item, period, FirstValueGroup))) {
+                grid_.setText(row, column, text);
+                carried_.write(line.item, period, FirstValueGroup, text);
+            }
+        }
     }
 }
 

@@ -51,43 +51,47 @@ bool isZero(const QVariant& value) {
 bool CalculationDriver::LoadSheetValues(const QString& sheetCode) {
     if (sheetCode != sheetCode_)
         return false;
-    const SheetLines& sheetLines = lines();
-    const PeriodColumns& periods = grid_.periods();
     CellGrid::ChangeBatch batch(grid_);
-    try {
-        if (isSimplesSheet())
-            simples_->monthState().clear();
-        QSqlQuery rows = table_.selectRows(session_.database(), declaration().key, sheetCode);
-        int column = PeriodColumns::FirstColumn;
-        QList<int> fields;
-        while (nextRow(rows)) {
-            const QSqlRecord record = rows.record();
-            if (fields.isEmpty())
-                fields = lineFields(record);
-            if (periods.isPeriodColumn(column))
-                loadRow(record, fields, column);
-            ++column;
-        }
-        if (column == PeriodColumns::FirstColumn) {
-            for (int row = 0; row < sheetLines.size(); ++row) {
-                const LineDefinition& line = sheetLines.at(row);
-                const bool empty = isUnstored(line) || line.kind() == TransportLine;
-                const QString text = empty                                ? QString()
-                                     : prepared_.at(row).display.isDate() ? kBlank
-                                                                          : QStringLiteral("0");
-                for (int c = PeriodColumns::FirstColumn; c <= periods.lastColumn(); ++c)
-                    grid_.setText(row, c, text);
-            }
-        }
+    return runStoreStep([&] {
+        readStoredRows(sheetCode);
         carried_.load(declaration().key, sheetCode);
-    } catch (const DatabaseError& error) {
-        ++failures_;
-        session_.messages().showText(error.sqlError().nativeErrorCode() + QStringLiteral(" - ") +
-                                         error.sqlError().text(),
-                                     MessageStyle{Buttons::Ok, Icon::Critical});
-        return false;
+    });
+}
+
+// Each stored row goes into the column of its period, so that a missing row leaves its own
+// column as a sheet without rows shows it and moves no other month. A table without the
+// period's key column fills the columns in the order of its rows.
+void CalculationDriver::readStoredRows(const QString& sheetCode) {
+    const PeriodColumns& periods = grid_.periods();
+    fillValuesOfSheetWithoutRows();
+    if (isSimplesSheet())
+        simples_->monthState().clear();
+    const QString periodKey = table_.periodKeyColumn(periods.isMonthly());
+    QSqlQuery rows = table_.selectRows(session_.database(), declaration().key, sheetCode);
+    QList<int> fields;
+    for (int position = PeriodColumns::FirstColumn; nextRow(rows); ++position) {
+        const QSqlRecord record = rows.record();
+        if (fields.isEmpty())
+            fields = lineFields(record);
+        const int column =
+            periodKey.isEmpty() ? position : periods.columnOfPeriod(record.value(periodKey).toInt());
+        if (periods.isPeriodColumn(column))
+            loadRow(record, fields, column);
     }
-    return true;
+}
+
+// "0" in every numeric cell, " " in date cells, nothing in lines of kinds 5, 6 and 7.
+void CalculationDriver::fillValuesOfSheetWithoutRows() {
+    const SheetLines& sheetLines = lines();
+    for (int row = 0; row < sheetLines.size(); ++row) {
+        const LineDefinition& line = sheetLines.at(row);
+        const bool empty = isUnstored(line) || line.kind() == TransportLine;
+        const QString text = empty                                ? QString()
+                             : prepared_.at(row).display.isDate() ? kBlank
+                                                                  : QStringLiteral("0");
+        for (int column = PeriodColumns::FirstColumn; column <= grid_.periods().lastColumn(); ++column)
+            grid_.setText(row, column, text);
+    }
 }
 
 // The position in the sheet's rows of the column of each line; -1 for a line not stored there.
@@ -122,24 +126,26 @@ void CalculationDriver::loadRow(const QSqlRecord& row, const QList<int>& fields,
 }
 
 CalculationDriver::SaveResult CalculationDriver::SaveSheetValues(const QString& sheetCode) {
-    if (session_.messages().isMessageOnScreen() || sheetCode != sheetCode_ || sheetCode.isEmpty())
+    // A database opened for viewing only: nothing on screen can differ from what is stored.
+    if (session_.messages().isMessageOnScreen() || !sheetLoaded_ || sheetCode != sheetCode_ ||
+        sheetCode.isEmpty() || session_.database().isReadOnly())
         return SaveResult::Skipped;
-    const PeriodColumns& periods = grid_.periods();
     try {
-        Transaction transaction(session_.database());
-        table_.deleteRows(session_.database(), declaration().key, sheetCode);
-        for (int column = PeriodColumns::FirstColumn; column <= periods.lastColumn(); ++column)
-            storeRow(column);
-        carried_.save(declaration().key, sheetCode);
-        transaction.commit();
+        return runStoreStep([&] { writeSheetRows(sheetCode); }) ? SaveResult::Saved : SaveResult::Failed;
     } catch (const CalculationFailure& failure) {
         report(failure.description);
         return SaveResult::Failed;
-    } catch (const DatabaseError& error) {
-        report(error.sqlError().text());
-        return SaveResult::Failed;
     }
-    return SaveResult::Saved;
+}
+
+// The sheet's rows and its carried values, in one transaction: all of them or none.
+void CalculationDriver::writeSheetRows(const QString& sheetCode) {
+    Transaction transaction(session_.database());
+    table_.deleteRows(session_.database(), declaration().key, sheetCode);
+    for (int column = PeriodColumns::FirstColumn; column <= grid_.periods().lastColumn(); ++column)
+        storeRow(column);
+    carried_.save(declaration().key, sheetCode);
+    transaction.commit();
 }
 
 void CalculationDriver::storeRow(int column) {

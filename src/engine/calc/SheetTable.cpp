@@ -66,6 +66,14 @@ QString SheetTable::columnNamed(const QString& column) const {
     return QString();
 }
 
+QString SheetTable::periodKeyColumn(bool monthly) const {
+    const QString& wanted = monthly ? kMonth : kQuarter;
+    for (const QString& column : keyColumns_)
+        if (same(column, wanted))
+            return column;
+    return QString();
+}
+
 bool SheetTable::isTextColumn(const QString& column) const {
     for (qsizetype i = 0; i < columns_.size(); ++i)
         if (same(columns_.at(i), column))
@@ -84,6 +92,7 @@ SheetTable::Filter SheetTable::sheetFilter(int declaration, const QString& sheet
         if (same(column, kDeclaration)) {
             conditions.append(column + QStringLiteral(" = ?"));
             filter.values.append(declaration);
+            filter.byDeclaration = true;
         } else if (same(column, kSheet)) {
             conditions.append(column + QStringLiteral(" = ?"));
             filter.values.append(sheetCode);
@@ -111,7 +120,12 @@ QSqlQuery SheetTable::selectRows(const Database& database, int declaration, cons
 
 void SheetTable::deleteRows(const Database& database, int declaration, const QString& sheetCode) const {
     const Filter filter = sheetFilter(declaration, sheetCode);
-    database.execute(QStringLiteral("DELETE FROM ") + name_ + filter.where, filter.values);
+    const QString statement = QStringLiteral("DELETE FROM ") + name_ + filter.where;
+    // A table whose rows are not led by the declaration key would lose every declaration's rows.
+    if (!filter.byDeclaration)
+        throw DatabaseError(statement, QSqlError(QStringLiteral("Sheet table without the declaration key"),
+                                                 name_, QSqlError::StatementError));
+    database.execute(statement, filter.values);
 }
 
 void SheetTable::insertRow(const Database& database, const RowKey& key, const QStringList& columns,

@@ -38,6 +38,9 @@ public:
     bool hasColumn(const QString& column) const;
     // The column's name as the table spells it; empty when the table has no such column.
     QString columnNamed(const QString& column) const;
+    // The key column that names a row's period: In_Mes for a monthly sheet, In_Trimestre for
+    // an annual one; empty when the table has no such key.
+    QString periodKeyColumn(bool monthly) const;
     // A column declared to hold text (a VARCHAR) rather than a number.
     bool isTextColumn(const QString& column) const;
     // "Linha_" and the item number in two digits.
@@ -46,7 +49,8 @@ public:
     // The rows of a declaration's sheet: filtered by In_Declaracao and In_Ficha where those
     // lead the table's columns, in period and value-group order.
     QSqlQuery selectRows(const Database& database, int declaration, const QString& sheetCode) const;
-    // Deletes those rows.
+    // Deletes those rows. A table whose leading columns lack In_Declaracao is refused with
+    // DatabaseError: its delete would reach the rows of every declaration.
     void deleteRows(const Database& database, int declaration, const QString& sheetCode) const;
     // Inserts one row: its key columns from the key, then the given columns.
     void insertRow(const Database& database, const RowKey& key, const QStringList& columns,
@@ -60,6 +64,7 @@ private:
     struct Filter {
         QString where;
         QVariantList values;
+        bool byDeclaration = false; // the rows are selected by In_Declaracao
     };
     Filter sheetFilter(int declaration, const QString& sheetCode) const;
     QString orderBy() const;

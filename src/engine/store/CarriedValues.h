@@ -33,7 +33,9 @@ public:
     void write(int item, int period, int group, const QString& value);
     // Writes every non-empty value of periods 1-12 and groups 1-3 to TRANSPORTE: existing
     // rows are updated; a missing row is inserted, after the registration row of its slot.
-    // Runs under the caller's error handling.
+    // One statement per value: run it inside the transaction of the sheet's save, so that the
+    // values are written together with the sheet, in one commit. Store failures throw
+    // DatabaseError.
     void save(int declarationKey, const QString& sheetCode) const;
 
     // Empties every cell.

@@ -59,7 +59,8 @@ bool GridCellDelegate::editorKeyPress(GridCellEditor* editor, QKeyEvent* event) 
         emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         return true;
     }
-    if (isIgnoredKey(key, event->modifiers()))
+    // A paste goes to the editor, which types it through the rules.
+    if (isIgnoredKey(key, event->modifiers()) && !event->matches(QKeySequence::Paste))
         return true;
     const std::optional<GridNavigation::Move> move = GridNavigation::moveForKey(key, event->modifiers());
     if (!move)

@@ -27,7 +27,8 @@ public:
     // The editor open now; nullptr when no cell is being edited.
     GridCellEditor* openEditor() const { return editor_; }
 
-    // F2 to F12, Shift+Insert and Ctrl+V do nothing in a grid sheet.
+    // F2 to F12, Shift+Insert and Ctrl+V do nothing in a grid sheet, except that the last two
+    // paste into a cell being edited (through the typing rules).
     static bool isIgnoredKey(int key, Qt::KeyboardModifiers modifiers);
     // Esc, Pause: the edit is undone.
     static bool isEscapeKey(int key);

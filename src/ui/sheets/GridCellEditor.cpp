@@ -1,6 +1,8 @@
 #include "GridCellEditor.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace vora {
 
@@ -10,6 +12,8 @@ GridCellEditor::GridCellEditor(const LineDefinition& line, NegativeConfirmation 
     , confirm_(std::move(confirm)) {
     setObjectName(QStringLiteral("GridEditor"));
     setFrame(false);
+    // Composed characters would reach the cell without a key event, past the typing rules.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 GridTyping::CellText GridCellEditor::cellText() const {
@@ -45,6 +49,15 @@ bool GridCellEditor::type(QChar key) {
     return false;
 }
 
+void GridCellEditor::typeText(const QString& text) {
+    for (const QChar key : text)
+        type(key);
+}
+
+void GridCellEditor::pasteFrom(QClipboard::Mode mode) {
+    typeText(QGuiApplication::clipboard()->text(mode));
+}
+
 bool GridCellEditor::isCursorAtStart() const {
     return !hasSelectedText() && cursorPosition() == 0;
 }
@@ -54,8 +67,13 @@ bool GridCellEditor::isCursorAtEnd() const {
 }
 
 // Backspace, Delete and the keys without a character (cursor keys inside the text) work as in
-// any field; every character goes through the typing rules.
+// any field; every character goes through the typing rules, a pasted one too.
 void GridCellEditor::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     if (typed.size() != 1 || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(event);
@@ -63,6 +81,29 @@ void GridCellEditor::keyPressEvent(QKeyEvent* event) {
     }
     type(typed.at(0));
     event->accept();
+}
+
+// The middle button pastes the mouse selection where the platform has one.
+void GridCellEditor::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// Dropped text is typed where it was dropped.
+void GridCellEditor::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    typeText(event->mimeData()->text());
+    event->acceptProposedAction();
+    setFocus();
 }
 
 } // namespace vora

@@ -3,6 +3,7 @@
 #include "sheets/GridTyping.h"
 #include "sheets/LineDefinition.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <functional>
 
@@ -10,6 +11,8 @@ namespace vora {
 
 // The editor of a period cell of a grid sheet: each typed character goes through the typing
 // rules of the cell's line; a minus sign that the line's sign rule allows is confirmed first.
+// Text that comes in otherwise (pasted from the clipboard or the mouse selection, dropped)
+// goes through the same rules, character by character, as if it were typed.
 class GridCellEditor : public QLineEdit {
     Q_OBJECT
 
@@ -24,14 +27,20 @@ public:
     GridTyping::CellText cellText() const;
     // Applies what a typed character does; false when the key was lost.
     bool type(QChar key);
+    // Types a text character by character, each through the rules.
+    void typeText(const QString& text);
     // The cursor at the start or the end of the text, nothing selected.
     bool isCursorAtStart() const;
     bool isCursorAtEnd() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void pasteFrom(QClipboard::Mode mode);
+
     LineDefinition line_;
     NegativeConfirmation confirm_;
 };

@@ -5,10 +5,12 @@
 #include "sheets/LineDefinition.h"
 #include "shell/MessageService.h"
 #include "shell/Session.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,6 +23,9 @@ namespace {
 constexpr int kSymbolColumnWidth = 24;
 constexpr int kNarrowestCaption = 220;
 const QString kWidestValue = QStringLiteral("999.999.999.999,99");
+const QString kUnreadSheet =
+    QStringLiteral("Os valores desta ficha não puderam ser lidos. Nada foi alterado: feche a ficha e "
+                   "abra-a novamente.");
 
 // A message asked while a sheet is edited: shown with the validation flag up, so that the
 // user stays on the sheet.
@@ -109,6 +114,8 @@ GridSheetWindow::GridSheetWindow(Session& session, const SheetListEntry& sheet, 
     body()->addLayout(gridRow_, 1);
     setFocusProxy(grid_);
     fitColumns();
+    if (!isLoaded())
+        showUnreadSheet();
     connect(qApp, &QApplication::focusChanged, this, &GridSheetWindow::focusChanged);
 }
 
@@ -149,13 +156,29 @@ void GridSheetWindow::setUpPeriodGrid() {
     grid_->setNegativeConfirmation(
         [this](const NegativeValueQuestion& question) { return confirmNegative(question); });
     grid_->setFocusOutCommitCheck([this]() { return !session().messages().isMessageOnScreen(); });
-    grid_->setFailureReporter([this](const QString& text) {
-        session().messages().showText(text, MessageStyle{Buttons::Ok, Icon::Critical});
+    // A store failure is told by its cause; any other shows the handler's name and its description.
+    grid_->setFailureReporter([this](const QString& handler, const std::exception& failure) {
+        if (const auto* store = dynamic_cast<const DatabaseError*>(&failure))
+            session().errors().Trata_Erro(*store);
+        else
+            session().messages().showText(handler + QString::fromUtf8(failure.what()),
+                                          MessageStyle{Buttons::Ok, Icon::Critical});
     });
     QScrollBar* captionBar = captionGrid_->verticalScrollBar();
     QScrollBar* periodBar = grid_->verticalScrollBar();
     connect(periodBar, &QScrollBar::valueChanged, captionBar, &QScrollBar::setValue);
     connect(captionBar, &QScrollBar::valueChanged, periodBar, &QScrollBar::setValue);
+}
+
+// What could be read of a sheet is not its values: the grid gives way to a notice.
+void GridSheetWindow::showUnreadSheet() {
+    captionGrid_->hide();
+    grid_->hide();
+    auto* notice = new QLabel(kUnreadSheet);
+    notice->setObjectName(QStringLiteral("lblFichaNaoLida"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    body()->addWidget(notice, 1);
 }
 
 // The caption column as wide as its longest caption, within half the window; the period
@@ -208,7 +231,8 @@ void GridSheetWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GridSheetWindow::firstShown() {
-    placeCursorOnFirstFocusLine();
+    if (isLoaded())
+        placeCursorOnFirstFocusLine();
 }
 
 int GridSheetWindow::firstFocusLine() const {
@@ -231,16 +255,18 @@ CalculationDriver::SaveResult GridSheetWindow::saveSheet() {
     return driver_->SaveSheetValues(sheetCode());
 }
 
-void GridSheetWindow::Atualiza_Campos() {
+bool GridSheetWindow::Atualiza_Campos() {
     commitPendingEdit();
-    saveSheet();
+    return saveSheet() != CalculationDriver::SaveResult::Failed;
 }
 
 void GridSheetWindow::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
-        commitPendingEdit();
-        saveSheet();
+        if (!isPendingEditDiscarded()) {
+            commitPendingEdit();
+            saveSheet();
+        }
         driver_->CloseGridSheet();
     }
     SheetWindow::closeEvent(event);

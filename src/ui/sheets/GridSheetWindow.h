@@ -19,7 +19,9 @@ struct NegativeValueQuestion;
 // scrolling beside them. The window owns the sheet's cell grid through its calculation driver:
 // it loads and computes the sheet as it opens (ShowGridSheet), validates and recomputes each
 // edit the user leaves, and saves the sheet when it closes, when the focus goes elsewhere in
-// the main window, and in Atualiza_Campos.
+// the main window, and in Atualiza_Campos. A sheet that could not be read is not shown and
+// never saved: the window says so in place of the grid. A save the store refuses is told by
+// its cause and leaves what was typed on screen.
 class GridSheetWindow : public SheetWindow {
     Q_OBJECT
 
@@ -30,13 +32,15 @@ public:
     CalculationDriver& driver() { return *driver_; }
     const CalculationDriver& driver() const { return *driver_; }
     CellGridModel* model() const { return model_; }
+    // The sheet was read whole: its grid is shown and may be saved.
+    bool isLoaded() const { return driver_->isSheetLoaded(); }
     // The period columns, where the user types.
     SheetGridView* grid() const { return grid_; }
     // The caption and symbol columns.
     QTableView* captionGrid() const { return captionGrid_; }
 
-    // Commits the pending cell edit and saves the sheet.
-    void Atualiza_Campos() override;
+    // Commits the pending cell edit and saves the sheet; false when the save failed.
+    bool Atualiza_Campos() override;
     // Gives the pending cell edit to the calculation; false when it was refused.
     bool commitPendingEdit();
     // Saves the sheet's values (skipped while a message is on screen).
@@ -57,6 +61,7 @@ protected:
 private:
     void setUpCaptionGrid();
     void setUpPeriodGrid();
+    void showUnreadSheet();
     void fitColumns();
     void focusChanged(QWidget* old, QWidget* now);
     bool isInside(const QWidget* widget) const;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
-#include <exception>
 
 namespace vora {
 
@@ -136,7 +135,7 @@ void SheetGridView::keyPressEvent(QKeyEvent* event) {
         handleKey(event);
     } catch (const std::exception& failure) {
         if (report_)
-            report_(QStringLiteral("Grid_KeyPress ") + QString::fromUtf8(failure.what()));
+            report_(QStringLiteral("Grid_KeyPress "), failure);
     }
 }
 

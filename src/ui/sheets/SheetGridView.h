@@ -4,6 +4,7 @@
 #include "sheets/GridNavigation.h"
 
 #include <QTableView>
+#include <exception>
 #include <functional>
 
 namespace vora {
@@ -37,8 +38,9 @@ public:
         confirm_ = std::move(confirm);
     }
     void setFocusOutCommitCheck(std::function<bool()> check) { focusOutCheck_ = std::move(check); }
-    // Who shows a failure inside a key handler (the handler's name, then the description).
-    void setFailureReporter(std::function<void(const QString&)> report) { report_ = std::move(report); }
+    // Who shows a failure inside a key handler, given the handler's name ("Grid_KeyPress ").
+    using FailureReporter = std::function<void(const QString& handler, const std::exception& failure)>;
+    void setFailureReporter(FailureReporter report) { report_ = std::move(report); }
     bool confirmNegative(const NegativeValueQuestion& question);
     bool mayCommitOnFocusOut() const;
 
@@ -81,7 +83,7 @@ private:
     GridCellDelegate* delegate_;
     std::function<bool(const NegativeValueQuestion&)> confirm_;
     std::function<bool()> focusOutCheck_;
-    std::function<void(const QString&)> report_;
+    FailureReporter report_;
     int firstCaptureColumn_ = 2;
     bool firstInputLineKeptOnTop_ = false;
     int busy_ = 0;

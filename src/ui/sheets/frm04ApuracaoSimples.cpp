@@ -86,8 +86,11 @@ void frm04ApuracaoSimples::columnsScrolled() {
         showCurrentMonth();
 }
 
-// The boxes take the indicators of the month now first, and which of them may be used.
+// The boxes take the indicators of the month now first, and which of them may be used. A sheet
+// that could not be read keeps them all disabled.
 void frm04ApuracaoSimples::showCurrentMonth() {
+    if (!isLoaded())
+        return;
     shownColumn_ = currentColumn();
     const int month = currentMonth();
     SimplesComputation& simples = driver().simples();
