@@ -7,15 +7,19 @@
 #include "store/Database.h"
 
 #include <QTextStream>
+#include <chrono>
 
 namespace vora::cli {
 
 namespace {
 
 void printHelp(QTextStream& out) {
-    out << "Uso: vora2005-cli [--data-dir PASTA] [--answer CODIGO=BOTAO]... COMANDO [ARGUMENTOS]\n\n"
+    out << "Uso: vora2005-cli [--data-dir PASTA] [--wait SEGUNDOS] [--answer CODIGO=BOTAO]... COMANDO "
+           "[ARGUMENTOS]\n\n"
            "  --data-dir PASTA        pasta de dados (banco de dados e \"Declaracoes Gravadas\");\n"
            "                          sem ela, a pasta de dados padrão do programa\n"
+           "  --wait SEGUNDOS         espera até SEGUNDOS segundos que o programa aberto na mesma pasta de\n"
+           "                          dados a libere; sem ela, recusa de imediato\n"
            "  --answer CODIGO=BOTAO   resposta a uma pergunta do programa (repetível); BOTAO é Ok, "
            "Cancelar,\n"
            "                          Sim, Nao, Repetir...; sem resposta vale o botão padrão da pergunta\n\n"
@@ -25,6 +29,8 @@ void printHelp(QTextStream& out) {
     out << "\nDeclarações (DECL): a chave (In_Declaracao) ou o CNPJ de 14 dígitos, seguido de :2004 ou "
            ":2005\n"
            "e de :R para a retificadora (12345678000195:2004:R).\n"
+           "Com o banco de dados protegido contra gravação, os comandos que o alteram são recusados;\n"
+           "os de consulta funcionam.\n"
            "Saída: 0 sucesso; 1 erro de uso; 2 operação recusada ou com falha; 3 declaração com erros.\n";
     out.flush();
 }
@@ -32,11 +38,23 @@ void printHelp(QTextStream& out) {
 // Global options may stand anywhere; what is left is the command and its arguments.
 struct GlobalOptions {
     QString dataDir;
+    std::chrono::seconds wait{0};
     QStringList answers;
     bool help = false;
     QStringList rest;
     QString problem;
 };
+
+// --wait takes a whole number of seconds.
+void readWait(const QString& value, GlobalOptions& options) {
+    bool number = false;
+    const uint seconds = value.toUInt(&number);
+    if (number)
+        options.wait = std::chrono::seconds(seconds);
+    else if (options.problem.isEmpty())
+        options.problem =
+            QStringLiteral("valor inválido de --wait: %1 (use um número de segundos)").arg(value);
+}
 
 GlobalOptions parseGlobalOptions(const QStringList& arguments) {
     GlobalOptions options;
@@ -57,6 +75,8 @@ GlobalOptions parseGlobalOptions(const QStringList& arguments) {
             options.help = true;
         else if (const auto dir = valueOf(QStringLiteral("--data-dir")))
             options.dataDir = *dir;
+        else if (const auto wait = valueOf(QStringLiteral("--wait")))
+            readWait(*wait, options);
         else if (const auto answer = valueOf(QStringLiteral("--answer")))
             options.answers.append(*answer);
         else
@@ -116,6 +136,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         CliContext context(options.dataDir, out, err);
         if (!applyAnswers(context, options.answers))
             return UsageError;
+        context.setLockWait(options.wait);
+        if (command.writes(options.rest.mid(1)))
+            context.setWritingCommand(name);
         return runCommand(command, context, options.rest.mid(1));
     }
     err << "comando desconhecido: " << name << Qt::endl;

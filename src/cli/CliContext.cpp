@@ -1,8 +1,10 @@
 #include "CliContext.h"
 
+#include "shell/ProgramInfo.h"
 #include "shell/StartupSequence.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace vora::cli {
 
@@ -14,10 +16,22 @@ CliContext::CliContext(const QString& dataDir, QTextStream& out, QTextStream& er
 }
 
 bool CliContext::startSession() {
-    StartupSequence startup(*session_, StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0});
+    StartupSequence startup(*session_,
+                            StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0, lockWait_});
     const bool started = startup.runAll();
     databaseCreated_ = startup.databaseCreated();
+    if (started && !writingCommand_.isEmpty() && database().isReadOnly())
+        return refuseWriting();
     return started;
+}
+
+bool CliContext::refuseWriting() {
+    showText(prompter_, program::kTitle,
+             QStringLiteral("O comando %1 não foi executado: ele altera o Banco de Dados %2, que está "
+                            "protegido contra gravação (aberto somente para leitura).")
+                 .arg(writingCommand_, QDir::toNativeSeparators(session_->folder().databasePath())),
+             MessageStyle{Buttons::Ok, Icon::Critical});
+    return false;
 }
 
 void CliContext::complain(const QString& text) {

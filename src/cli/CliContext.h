@@ -4,6 +4,7 @@
 #include "shell/Session.h"
 
 #include <QTextStream>
+#include <chrono>
 #include <memory>
 
 namespace vora::cli {
@@ -14,6 +15,12 @@ namespace vora::cli {
 class CliContext {
 public:
     CliContext(const QString& dataDir, QTextStream& out, QTextStream& err);
+
+    // How long the start waits for another program that holds the data folder (--wait).
+    void setLockWait(std::chrono::seconds wait) { lockWait_ = wait; }
+    // The command to run changes the database: a database opened read-only refuses it when the
+    // session starts.
+    void setWritingCommand(const QString& name) { writingCommand_ = name; }
 
     // Runs the start-up checks on the data folder; false when they refused (already said why).
     bool startSession();
@@ -32,11 +39,14 @@ public:
 
 private:
     void echo(const Prompt& prompt);
+    bool refuseWriting();
 
     ScriptedPrompter prompter_;
     std::unique_ptr<Session> session_;
     QTextStream& out_;
     QTextStream& err_;
+    std::chrono::seconds lockWait_{0};
+    QString writingCommand_;
     bool databaseCreated_ = false;
     bool failureShown_ = false;
 };

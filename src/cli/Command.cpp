@@ -2,51 +2,74 @@
 
 namespace vora::cli {
 
+bool alwaysWrites(const QStringList&) {
+    return true;
+}
+
+bool neverWrites(const QStringList&) {
+    return false;
+}
+
+namespace {
+
+// rows DECL FICHA list|add|change N|delete N: only list leaves the rows as they are.
+bool rowsWrites(const QStringList& arguments) {
+    QStringList rest = arguments;
+    rest.removeAll(QStringLiteral("--json"));
+    return rest.value(2) != QLatin1String("list");
+}
+
+} // namespace
+
 const QList<Command>& commands() {
     static const QList<Command> all{
         {QStringLiteral("init"), QStringLiteral("init"),
          QStringLiteral(
              "cria o banco de dados quando falta; senão o verifica (integridade, versão, recuperação de "
              "operações interrompidas)"),
-         runInit},
+         runInit, neverWrites},
         {QStringLiteral("tables"), QStringLiteral("tables"),
-         QStringLiteral("número de linhas de cada tabela de referência"), runTables},
+         QStringLiteral("número de linhas de cada tabela de referência"), runTables, neverWrites},
         {QStringLiteral("list"), QStringLiteral("list [--json]"),
-         QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação)"), runList},
+         QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação)"), runList,
+         neverWrites},
         {QStringLiteral("new"),
-         QStringLiteral("new --cnpj CNPJ --enquadramento 1|2 [--year 2004|2005] [--event N --event-date ddmm] "
-                        "[--retificadora --recibo NUMERO] [--inicio ddmm] [--exclusao ddmm] [--ativos-exterior] "
-                        "[--refis] [--paes] [--ipi] [--majorados] [--icms [--convenio-estado MM] "
-                        "[--limite-estado]] [--iss [--convenio-municipio MM] [--limite-municipio]] [--json]"),
-         QStringLiteral("cria a declaração (ou abre, inclui a partir de outra ou altera a existente, conforme a "
-                        "pesquisa) como a tela Nova Declaração; mostra a chave da declaração"),
-         runNew},
+         QStringLiteral(
+             "new --cnpj CNPJ --enquadramento 1|2 [--year 2004|2005] [--event N --event-date ddmm] "
+             "[--retificadora --recibo NUMERO] [--inicio ddmm] [--exclusao ddmm] [--ativos-exterior] "
+             "[--refis] [--paes] [--ipi] [--majorados] [--icms [--convenio-estado MM] "
+             "[--limite-estado]] [--iss [--convenio-municipio MM] [--limite-municipio]] [--json]"),
+         QStringLiteral(
+             "cria a declaração (ou abre, inclui a partir de outra ou altera a existente, conforme a "
+             "pesquisa) como a tela Nova Declaração; mostra a chave da declaração"),
+         runNew, alwaysWrites},
         {QStringLiteral("delete"), QStringLiteral("delete DECL..."), QStringLiteral("exclui as declarações"),
-         runDelete},
+         runDelete, alwaysWrites},
         {QStringLiteral("set"), QStringLiteral("set DECL FICHA ITEM PERIODO VALOR"),
          QStringLiteral(
              "digita VALOR no item ITEM da ficha FICHA (04A, 04B, 07, 10) no PERIODO (mês 1 a 12; 0 "
              "na ficha anual 07), com as críticas da grade, recalcula e grava"),
-         runSet},
+         runSet, alwaysWrites},
         {QStringLiteral("indicator"), QStringLiteral("indicator DECL MES ipi|icms|iss 0|1"),
          QStringLiteral("marca (1) ou desmarca (0) o indicador mensal de contribuinte da ficha 04A/04B, "
                         "recalcula e grava"),
-         runIndicator},
+         runIndicator, alwaysWrites},
         {QStringLiteral("recompute"), QStringLiteral("recompute DECL"),
-         QStringLiteral("recalcula e grava todas as fichas em grade da declaração"), runRecompute},
+         QStringLiteral("recalcula e grava todas as fichas em grade da declaração"), runRecompute,
+         alwaysWrites},
         {QStringLiteral("show"), QStringLiteral("show DECL [--json]"),
-         QStringLiteral("mostra a identificação da declaração e suas fichas em grade"), runShow},
+         QStringLiteral("mostra a identificação da declaração e suas fichas em grade"), runShow, neverWrites},
         {QStringLiteral("edit"), QStringLiteral("edit DECL CAMPO=VALOR..."),
          QStringLiteral(
              "altera campos das fichas 02 e 03 (colunas de DECLARACAO e REPRESENTANTE_RESPONSAVEL), "
              "com as críticas dessas fichas; um valor recusado não grava nada"),
-         runEdit},
+         runEdit, alwaysWrites},
         {QStringLiteral("rows"),
          QStringLiteral("rows DECL FICHA list|add|change N|delete N [CAMPO=VALOR...]"),
          QStringLiteral(
              "linhas das fichas 05, 06, 08 e 09 (N = número de ordem), com as críticas dessas fichas; "
              "list [--json] mostra uma linha por registro"),
-         runRows},
+         runRows, rowsWrites},
     };
     return all;
 }

@@ -8,13 +8,20 @@ namespace vora::cli {
 
 class CliContext;
 
+// Whether a command line changes the database, for commands that always or never do.
+bool alwaysWrites(const QStringList& arguments);
+bool neverWrites(const QStringList& arguments);
+
 // One command of the tool: its name, the line that shows how to call it, what it does,
-// and the function that runs it with the arguments that follow its name.
+// the function that runs it with the arguments that follow its name, and whether those
+// arguments make it change the database (a database opened read-only refuses it up front;
+// a command that does not say is taken to write).
 struct Command {
     QString name;
     QString usage;
     QString summary;
     int (*run)(CliContext& context, QStringList arguments);
+    bool (*writes)(const QStringList& arguments) = alwaysWrites;
 };
 
 const QList<Command>& commands();

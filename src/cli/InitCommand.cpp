@@ -6,6 +6,18 @@
 
 namespace vora::cli {
 
+namespace {
+
+QString whatWasDone(CliContext& context) {
+    if (context.databaseCreated())
+        return QStringLiteral("Banco de dados criado: %1");
+    if (context.database().isReadOnly())
+        return QStringLiteral("Banco de dados verificado (somente leitura): %1");
+    return QStringLiteral("Banco de dados verificado: %1");
+}
+
+} // namespace
+
 int runInit(CliContext& context, QStringList arguments) {
     if (!arguments.isEmpty()) {
         context.complain(QStringLiteral("init não aceita argumentos: %1").arg(arguments.join(u' ')));
@@ -14,10 +26,7 @@ int runInit(CliContext& context, QStringList arguments) {
     if (!context.startSession())
         return Failed;
     const QString path = QDir::toNativeSeparators(context.session().folder().databasePath());
-    context.out() << (context.databaseCreated() ? QStringLiteral("Banco de dados criado: %1")
-                                                : QStringLiteral("Banco de dados verificado: %1"))
-                         .arg(path)
-                  << Qt::endl;
+    context.out() << whatWasDone(context).arg(path) << Qt::endl;
     return Success;
 }
 

@@ -1,3 +1,4 @@
+#include "StoreFaults.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/ScreenFonts.h"
 #include "shell/ScriptedPrompter.h"
@@ -5,9 +6,13 @@
 #include "shell/StartupSequence.h"
 #include "store/DatabaseCreator.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace vora;
+
+Q_DECLARE_METATYPE(MaintenanceReport::Outcome)
 
 namespace {
 
@@ -19,7 +24,124 @@ QString firstText(const ScriptedPrompter& prompter) {
     return prompter.asked().isEmpty() ? QString() : prompter.asked().constFirst().text;
 }
 
+constexpr int kDeclarations = 200;
+const QString kRevenueTable = "APURACAO_SIMPLES_04A";
+
+// Declarations with a year of monthly revenue each: enough rows for indexes of several pages.
+void storeDeclarations(const QString& path) {
+    Database database;
+    QVERIFY(database.open(path));
+    Transaction transaction(database);
+    for (int key = 1; key <= kDeclarations; ++key) {
+        database.execute("INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_Operacao, In_Decla_Excluida) "
+                         "VALUES (?, ?, 0, 0)",
+                         {key, QString("%1").arg(key, 14, 10, QChar('0'))});
+        for (int month = 1; month <= 12; ++month)
+            database.execute("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_03) "
+                             "VALUES (?, ?, ?, ?)",
+                             {key, month, month, key * 1000.0 + month});
+    }
+    transaction.commit();
+}
+
+// What the stored rows hold, read from the tables themselves (no index).
+QString storedRows(const Database& database) {
+    return database
+        .scalar("SELECT (SELECT COUNT(*) || '/' || SUM(Linha_03) FROM APURACAO_SIMPLES_04A NOT INDEXED) || ' "
+                "' || "
+                "(SELECT COUNT(*) || '/' || GROUP_CONCAT(Nu_CNPJ) FROM DECLARACAO NOT INDEXED)")
+        .toString();
+}
+
+QString storedRows(const QString& path) {
+    Database database;
+    return database.open(path) ? storedRows(database) : QString();
+}
+
+QString integrity(const Database& database) {
+    return database.scalar("PRAGMA integrity_check").toString();
+}
+
+void garblePage(const QString& path, qint64 page) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((page - 1) * 4096));
+    file.write(QByteArray(1, char(0x33)) + QByteArray(15, char(0xFF)));
+}
+
+qint64 pageOf(const QString& path, const QString& sql, const QVariantList& values) {
+    Database database;
+    return database.open(path) ? database.scalar(sql, values).toLongLong() : 0;
+}
+
+// Rows stored while the index was out of the schema are missing from it, as from an index
+// a crash left behind its table.
+void storeBehindTheIndex(const QString& path, const QString& index) {
+    QVariantList entry;
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        QSqlQuery row = database.query(
+            "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema WHERE name = ?", {index});
+        QVERIFY(nextRow(row));
+        for (int column = 0; column < 5; ++column)
+            entry.append(row.value(column));
+        database.execute("PRAGMA writable_schema = ON");
+        database.execute("DELETE FROM sqlite_schema WHERE name = ?", {index});
+    }
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        database.execute("UPDATE DECLARACAO SET Nu_CNPJ = '99999999000191' WHERE In_Declaracao = 7");
+        database.execute("DELETE FROM DECLARACAO WHERE In_Declaracao = 8");
+    }
+    Database database;
+    QVERIFY(database.open(path));
+    database.execute("PRAGMA writable_schema = ON");
+    database.execute("INSERT INTO sqlite_schema VALUES (?, ?, ?, ?, ?)", entry);
+}
+
+// A unique index emptied behind its table's back (its root page swapped for that of an index
+// that holds nothing) lets a duplicate row in; the index can then no longer be rebuilt.
+void storeDuplicateBehindTheIndex(const QString& path, const QString& index) {
+    {
+        Database database;
+        QVERIFY(database.open(path));
+        database.execute("CREATE INDEX lender ON APURACAO_SIMPLES_04A (In_Declaracao) WHERE 0");
+        database.execute("PRAGMA writable_schema = ON");
+        database.execute("UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema "
+                         "WHERE name = 'lender') WHERE name = ?",
+                         {index});
+        database.execute("DELETE FROM sqlite_schema WHERE name = 'lender'");
+    }
+    Database database;
+    QVERIFY(database.open(path));
+    database.execute("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_03) "
+                     "VALUES (1, 1, 1, 5)");
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+QString logOf(const DataFolder& folder) {
+    QFile log(folder.logPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+int permissionsOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+}
+
+enum class IndexDamage { GarbledRoot, GarbledLeaf, MissingEntries };
+
 } // namespace
+
+Q_DECLARE_METATYPE(IndexDamage)
 
 class TestStartupSequence : public QObject {
     Q_OBJECT
@@ -99,8 +221,148 @@ private slots:
         ScriptedPrompter prompter;
         Session session{folder, prompter};
         QVERIFY(!StartupSequence(session, commandLine()).runAll());
-        QVERIFY(firstText(prompter).startsWith("Não foi possível reparar o Banco de Dados!\rErro numero: "));
+        QCOMPARE(firstText(prompter), DatabaseMaintenance::damageMessage(26)); // not a database at all
         QCOMPARE(prompter.asked().constFirst().style.icon, Icon::Critical);
+    }
+
+    void damageConfinedToIndexesIsMended_data() {
+        QTest::addColumn<IndexDamage>("damage");
+        QTest::addColumn<bool>("uniqueIndex");
+        QTest::newRow("root page of an index") << IndexDamage::GarbledRoot << false;
+        QTest::newRow("root page of a unique index") << IndexDamage::GarbledRoot << true;
+        QTest::newRow("leaf page of a unique index") << IndexDamage::GarbledLeaf << true;
+        QTest::newRow("index behind its table") << IndexDamage::MissingEntries << false;
+    }
+    void damageConfinedToIndexesIsMended() {
+        QFETCH(IndexDamage, damage);
+        QFETCH(bool, uniqueIndex);
+        QTemporaryDir dir;
+        DataFolder folder(dir.path());
+        const QString path = folder.databasePath();
+        QVERIFY(DatabaseCreator::create(path).isEmpty());
+        storeDeclarations(path);
+        const QString index = uniqueIndex ? test::primaryKeyIndexOf(path, kRevenueTable) : "DECLARACAO_CNPJ";
+        if (damage == IndexDamage::MissingEntries)
+            storeBehindTheIndex(path, index);
+        const QString before = storedRows(path);
+        if (damage == IndexDamage::GarbledRoot)
+            QVERIFY(test::damageIndex(path, index));
+        if (damage == IndexDamage::GarbledLeaf)
+            garblePage(path, pageOf(path,
+                                    "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                                    "ORDER BY pageno DESC LIMIT 1",
+                                    {index}));
+
+        ScriptedPrompter prompter;
+        Session session{folder, prompter};
+        QVERIFY(StartupSequence(session, commandLine()).runAll());
+        QVERIFY2(prompter.asked().isEmpty(), qPrintable(firstText(prompter)));
+        const Database& database = session.database();
+        QCOMPARE(integrity(database), QString("ok"));
+        QCOMPARE(storedRows(database), before);
+        // December's revenue is found again through the mended index.
+        QCOMPARE(
+            database
+                .scalar("SELECT Linha_03 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND In_Mes = 12 "
+                        "AND In_Coluna = 12",
+                        {150})
+                .toDouble(),
+            150012.0);
+        QVERIFY(logOf(folder).contains("Índices reconstruídos: " + index));
+    }
+
+    void otherDamageEndsTheStartBeforeTheMainWindow() {
+        QTemporaryDir dir;
+        DataFolder folder(dir.path());
+        const QString path = folder.databasePath();
+        QVERIFY(DatabaseCreator::create(path).isEmpty());
+        storeDeclarations(path);
+        garblePage(path, pageOf(path, "SELECT rootpage FROM sqlite_schema WHERE name = ?", {kRevenueTable}));
+        const QByteArray damaged = contentOf(path);
+
+        ScriptedPrompter prompter;
+        Session session{folder, prompter};
+        QVERIFY(!StartupSequence(session, commandLine()).runAll());
+        QCOMPARE(prompter.asked().size(), 1);
+        QCOMPARE(firstText(prompter), DatabaseMaintenance::damageMessage(11));
+        QVERIFY(
+            firstText(prompter).startsWith("Não foi possível reparar o Banco de Dados!\rErro numero: 11\r"));
+        QCOMPARE(prompter.asked().constFirst().style.icon, Icon::Critical);
+        QVERIFY(!session.database().isOpen());
+        QCOMPARE(contentOf(path), damaged); // nothing was "mended" into the tables
+        QVERIFY(logOf(folder).contains("Verificação de integridade: "));
+    }
+
+    void uniqueIndexThatCannotBeRebuiltIsReported() {
+        QTemporaryDir dir;
+        DataFolder folder(dir.path());
+        const QString path = folder.databasePath();
+        QVERIFY(DatabaseCreator::create(path).isEmpty());
+        storeDeclarations(path);
+        storeDuplicateBehindTheIndex(path, test::primaryKeyIndexOf(path, kRevenueTable));
+
+        ScriptedPrompter prompter;
+        Session session{folder, prompter};
+        QVERIFY(!StartupSequence(session, commandLine()).runAll());
+        QCOMPARE(prompter.asked().size(), 1);
+        QCOMPARE(firstText(prompter), DatabaseMaintenance::damageMessage(19));
+        QVERIFY(logOf(folder).contains("Índice não reconstruído: "));
+    }
+
+    // A file opened for viewing is checked, never written: index damage is reported, and free
+    // space stays in the file.
+    void readOnlyCheckWritesNothing_data() {
+        QTest::addColumn<bool>("damagedIndex");
+        QTest::addColumn<MaintenanceReport::Outcome>("outcome");
+        QTest::newRow("damaged index") << true << MaintenanceReport::Outcome::Damaged;
+        QTest::newRow("much free space") << false << MaintenanceReport::Outcome::Sound;
+    }
+    void readOnlyCheckWritesNothing() {
+        QFETCH(bool, damagedIndex);
+        QFETCH(MaintenanceReport::Outcome, outcome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("base.db");
+        QVERIFY(DatabaseCreator::create(path).isEmpty());
+        storeDeclarations(path);
+        {
+            Database database;
+            QVERIFY(database.open(path));
+            database.execute("DELETE FROM APURACAO_SIMPLES_04A WHERE In_Declaracao > 10");
+        }
+        if (damagedIndex)
+            QVERIFY(test::damageIndex(path, test::primaryKeyIndexOf(path, kRevenueTable)));
+        const QByteArray before = contentOf(path);
+
+        const MaintenanceReport report = DatabaseMaintenance::run(path, Database::Access::ReadOnly);
+        QCOMPARE(report.outcome, outcome);
+        QCOMPARE(contentOf(path), before);
+    }
+
+    void newDataIsReadableByItsOwnerOnly() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("novo/dados");
+        ScriptedPrompter prompter;
+        Session session{DataFolder(path), prompter};
+        QVERIFY(StartupSequence(session, commandLine()).runAll());
+        session.errors().log("uma linha");
+        QCOMPARE(permissionsOf(dir.filePath("novo")), 0700);
+        QCOMPARE(permissionsOf(path), 0700);
+        QCOMPARE(permissionsOf(session.folder().deliveryFolder()), 0700);
+        QCOMPARE(permissionsOf(session.folder().databasePath()), 0600);
+        QCOMPARE(permissionsOf(session.folder().logPath()), 0600);
+    }
+
+    void existingDataFolderKeepsItsPermissions() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+        ScriptedPrompter prompter;
+        Session session{DataFolder(dir.path()), prompter};
+        QVERIFY(StartupSequence(session, commandLine()).runAll());
+        QCOMPARE(permissionsOf(dir.path()), 0755);
+        QCOMPARE(permissionsOf(session.folder().databasePath()), 0600);
     }
 
     void unusableDataFolderEndsTheStart() {
@@ -125,10 +387,12 @@ private slots:
             database.execute("DELETE FROM ERRO_PENDENCIA");
         }
         const qint64 before = QFileInfo(path).size();
-        QVERIFY(DatabaseMaintenance::checkAndCompact(path).isEmpty());
+        QCOMPARE(DatabaseMaintenance::run(path, Database::Access::ReadWrite).outcome,
+                 MaintenanceReport::Outcome::Sound);
         const qint64 after = QFileInfo(path).size();
         QVERIFY2(after < before / 2, qPrintable(QString("%1 -> %2").arg(before).arg(after)));
-        QVERIFY(DatabaseMaintenance::checkAndCompact(path).isEmpty());
+        QCOMPARE(DatabaseMaintenance::run(path, Database::Access::ReadWrite).outcome,
+                 MaintenanceReport::Outcome::Sound);
         QCOMPARE(QFileInfo(path).size(), after);
     }
 

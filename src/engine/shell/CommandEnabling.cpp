@@ -31,6 +31,8 @@ bool needsOpenDeclaration(MainCommand command) {
 }
 
 bool enabledByDeclarations(MainCommand command, const EnablingState& state) {
+    if (state.readOnly && changesDeclarations(command))
+        return false;
     if (needsOpenDeclaration(command))
         return state.declarationOpen;
     if (needsListedDeclaration(command))
@@ -39,6 +41,18 @@ bool enabledByDeclarations(MainCommand command, const EnablingState& state) {
 }
 
 } // namespace
+
+bool changesDeclarations(MainCommand command) {
+    switch (command) {
+    case MainCommand::Nova:
+    case MainCommand::Importar:
+    case MainCommand::Excluir:
+    case MainCommand::RecuperarCopia:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool menusEnabled(const EnablingState& state) {
     return !state.commandRunning && !state.editingMessage;

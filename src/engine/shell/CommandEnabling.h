@@ -28,7 +28,12 @@ struct EnablingState {
     int listableDeclarations = 0;
     bool commandRunning = false; // a command's dialog is on screen
     bool editingMessage = false; // a message of an edited sheet is on screen
+    bool readOnly = false;       // the database is opened for viewing and printing only
 };
+
+// The commands that create, replace or delete stored declarations; off while the database is
+// opened read-only.
+bool changesDeclarations(MainCommand command);
 
 // The menus Declaração, Ferramentas and Ajuda as a whole.
 bool menusEnabled(const EnablingState& state);

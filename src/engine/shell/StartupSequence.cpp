@@ -44,6 +44,8 @@ QList<StartupSequence::Step> StartupSequence::steps() {
     }
     steps.append({QStringLiteral("database maintenance"), [this] { return maintainDatabase(); }});
     steps.append({QStringLiteral("open database"), [this] { return openDatabase(); }});
+    if (environment_.windowed)
+        steps.append({QStringLiteral("viewing only"), [this] { return adviseViewingOnly(); }});
     steps.append({QStringLiteral("recovery"), [this] { return recoverInterruptedOperations(); }});
     steps.append({QStringLiteral("dictionary"), [this] { return loadDictionary(); }});
     steps.append({QStringLiteral("delivery folder"), [this] { return createDeliveryFolder(); }});
@@ -63,22 +65,41 @@ bool StartupSequence::refuse(const QString& title, const QString& text, Icon ico
     return false;
 }
 
-// The data folder must exist and take new files; the program itself may sit in a read-only place.
+// The program itself may sit in a read-only place; its data folder must take new files, unless
+// it already holds a database, which this user may then only be allowed to read.
 bool StartupSequence::prepareDataFolder() {
-    const QString path = session_.folder().path();
-    if (QDir().mkpath(path) && folderIsWritable(path))
+    const DataFolder& folder = session_.folder();
+    if (QFileInfo::exists(folder.databasePath())) {
+        access_ = DatabaseMaintenance::accessFor(folder.databasePath());
+        return true;
+    }
+    if (folder.create() && folderIsWritable(folder.path()))
         return true;
     return refuse(program::kProjectTitle,
                   QStringLiteral("O programa VORA 2005 não pode ser executado a partir do diretório %1 .\n"
                                  "Instale novamente o programa num diretório válido.")
-                      .arg(QDir::toNativeSeparators(path)));
+                      .arg(QDir::toNativeSeparators(folder.path())));
 }
 
+// A lock file that cannot be written is told by its cause (disk full, write-protected...) and
+// tried again on Retry. A database opened read-only changes nothing, so viewing goes on without
+// the lock when its folder takes no lock file.
 bool StartupSequence::acquireInstanceLock() {
-    if (session_.instanceLock().tryAcquire())
-        return true;
-    return refuse(kInstanceTitle, QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
-                  Icon::Information, true);
+    InstanceLock& lock = session_.instanceLock();
+    for (;;) {
+        switch (lock.acquire(environment_.lockWait)) {
+        case InstanceLock::Result::Acquired:
+            return true;
+        case InstanceLock::Result::HeldElsewhere:
+            return refuse(kInstanceTitle, QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
+                          Icon::Information, true);
+        case InstanceLock::Result::NotWritable:
+            if (access_ == Database::Access::ReadOnly)
+                return true;
+            if (session_.errors().Trata_Erro(lock.writeFailure(), QString()) != int(Answer::Retry))
+                return false;
+        }
+    }
 }
 
 bool StartupSequence::checkFonts() {
@@ -106,28 +127,45 @@ bool StartupSequence::adviseScreenWidth() {
     return true;
 }
 
-// A missing database is built from the data the program carries; an existing one is checked
-// and, when worth it, compacted.
+// A missing database is built from the data the program carries. An existing one is checked:
+// damage confined to indexes is mended, other damage ends the start before the main window;
+// a store that refuses for another cause (in use by another program, disk full) is told by
+// that cause, and checked again on Retry.
 bool StartupSequence::maintainDatabase() {
     const QString path = session_.folder().databasePath();
-    if (!QFileInfo::exists(path)) {
-        const QString failure = DatabaseCreator::create(path);
-        if (!failure.isEmpty())
-            return refuse(program::kProjectTitle,
-                          DatabaseMaintenance::failureMessage({QStringLiteral("0"), failure}));
-        databaseCreated_ = true;
-        return true;
+    if (!QFileInfo::exists(path))
+        return createDatabase(path);
+    for (;;) {
+        const MaintenanceReport report = DatabaseMaintenance::run(path, access_);
+        for (const QString& note : report.notes)
+            session_.errors().log(note);
+        switch (report.outcome) {
+        case MaintenanceReport::Outcome::Sound:
+        case MaintenanceReport::Outcome::Mended:
+            return true;
+        case MaintenanceReport::Outcome::Damaged:
+            return refuse(program::kProjectTitle, DatabaseMaintenance::damageMessage(report.damageCode));
+        case MaintenanceReport::Outcome::Failed:
+            if (session_.errors().Trata_Erro(*report.failure) != int(Answer::Retry))
+                return false;
+        }
     }
-    const QList<MaintenanceFailure> failures = DatabaseMaintenance::checkAndCompact(path);
-    for (const MaintenanceFailure& failure : failures)
-        showText(session_.prompter(), program::kProjectTitle, DatabaseMaintenance::failureMessage(failure),
-                 MessageStyle{Buttons::Ok, Icon::Critical});
-    return failures.isEmpty();
+}
+
+bool StartupSequence::createDatabase(const QString& path) {
+    try {
+        databaseCreated_ = session_.errors().runRetrying([&path] { DatabaseCreator::build(path); });
+    } catch (const std::exception& error) {
+        // The program's own data could not be loaded: its fault, not the user's.
+        session_.errors().log(QString::fromUtf8(error.what()));
+        session_.errors().Trata_Erro(FailureKind::Application, QString());
+    }
+    return databaseCreated_;
 }
 
 bool StartupSequence::openDatabase() {
     Database& database = session_.database();
-    if (!database.open(session_.folder().databasePath()))
+    if (!database.open(session_.folder().databasePath(), access_))
         return refuse(program::kTitle,
                       QStringLiteral("Banco VORA2005 não encontrado ou corrompido.\nImpossível abrir Base."));
     try {
@@ -145,26 +183,39 @@ bool StartupSequence::openDatabase() {
                   QStringLiteral("Versão do banco de dados incorreta. Reinstale o aplicativo."));
 }
 
+// Said once, as the windows open: the commands that would change the database are off.
+bool StartupSequence::adviseViewingOnly() {
+    if (session_.database().isReadOnly())
+        refuse(program::kTitle,
+               QStringLiteral("O Banco de Dados %1 está protegido contra gravação.\n"
+                              "O programa foi aberto somente para consulta e impressão: as declarações "
+                              "não podem ser criadas, alteradas nem excluídas.")
+                   .arg(QDir::toNativeSeparators(session_.folder().databasePath())),
+               Icon::Information);
+    return true;
+}
+
 bool StartupSequence::recoverInterruptedOperations() {
-    vora::recoverInterruptedOperations(session_.database());
+    if (!session_.database().isReadOnly())
+        vora::recoverInterruptedOperations(session_.database());
     return true;
 }
 
 // The dictionary of a database that passed the version check is ours; a failure to read it
-// means the file is damaged.
+// is told by its cause.
 bool StartupSequence::loadDictionary() {
     try {
         session_.dictionary().LoadDictionary();
         return true;
     } catch (const DatabaseError& error) {
-        return refuse(program::kTitle, DatabaseMaintenance::failureMessage(
-                                           {error.sqlError().nativeErrorCode(), error.sqlError().text()}));
+        session_.errors().Trata_Erro(error);
+        return false;
     }
 }
 
 bool StartupSequence::createDeliveryFolder() {
     // A folder that cannot be made now is reported by the delivery when it needs it.
-    QDir().mkpath(session_.folder().deliveryFolder());
+    session_.folder().createDeliveryFolder();
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include "shell/Prompter.h"
 #include "shell/ScreenFonts.h"
+#include "store/Database.h"
 
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace vora {
@@ -16,6 +18,8 @@ struct StartupEnvironment {
     QString programFolder; // the folder of the executable, which holds the help folder
     bool windowed = false; // fonts, help files and screen are checked for the windows only
     int screenWidth = 0;
+    // How long to wait for another program that holds the data folder before saying so.
+    std::chrono::seconds lockWait{0};
 };
 
 // The checks between launch and the main window, one step at a time so that the splash
@@ -24,6 +28,10 @@ struct StartupEnvironment {
 //
 // There are no regional-settings checks: the program reads and writes numbers and dates in the
 // pt-BR form by itself, whatever the platform's settings say.
+//
+// A database this user cannot write (the file, or its folder where the store keeps its
+// journal) is opened read-only, for viewing and printing: the steps that would write (mending,
+// compaction, recovery of interrupted operations) are left out, and damage is reported.
 class StartupSequence {
 public:
     struct Step {
@@ -46,7 +54,9 @@ private:
     bool checkHelpFiles();
     bool adviseScreenWidth();
     bool maintainDatabase();
+    bool createDatabase(const QString& path);
     bool openDatabase();
+    bool adviseViewingOnly();
     bool recoverInterruptedOperations();
     bool loadDictionary();
     bool createDeliveryFolder();
@@ -57,6 +67,7 @@ private:
     Session& session_;
     StartupEnvironment environment_;
     ScreenFonts fonts_;
+    Database::Access access_ = Database::Access::ReadWrite;
     bool databaseCreated_ = false;
 };
 

@@ -7,6 +7,19 @@
 
 namespace vora {
 
+namespace {
+
+bool makePrivateFolder(const QString& path) {
+    const QFileInfo folder(QDir::cleanPath(path));
+    if (folder.exists())
+        return folder.isDir();
+    return makePrivateFolder(folder.absolutePath()) &&
+           QDir().mkdir(folder.absoluteFilePath(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
 const QString DataFolder::kDatabaseFileName = QStringLiteral("VORA2005.db");
 const QString DataFolder::kDeliveryFolderName = QStringLiteral("Declaracoes Gravadas");
 const QString DataFolder::kLockFileName = QStringLiteral("VORA2005.lock");
@@ -23,6 +36,14 @@ DataFolder DataFolder::resolve(const QString& requested) {
     if (userData.isEmpty())
         userData = QDir(home).filePath(QStringLiteral(".local/share"));
     return DataFolder(QDir(userData).filePath(QStringLiteral("VORA2005")));
+}
+
+bool DataFolder::create() const {
+    return makePrivateFolder(path_);
+}
+
+bool DataFolder::createDeliveryFolder() const {
+    return makePrivateFolder(deliveryFolder());
 }
 
 QString DataFolder::databasePath() const {

@@ -21,6 +21,13 @@ public:
         : path_(path) {}
 
     const QString& path() const { return path_; }
+    // Make the data folder, and the folder "Declaracoes Gravadas" in it, when missing. They hold
+    // partners' CPFs and incomes: a folder made here (and any missing folder above it) is
+    // readable by its owner only; folders that exist are left as they are. False when the
+    // folder cannot be made.
+    bool create() const;
+    bool createDeliveryFolder() const;
+
     QString databasePath() const;
     QString deliveryFolder() const;
     QString lockPath() const;

@@ -61,6 +61,16 @@ void loadReferenceTable(const Database& database, const QString& table, const Cs
     }
 }
 
+// The file the store then builds the database in (an empty file is an empty database), made
+// readable by its owner only from the start: it holds partners' CPFs and incomes, and the
+// store gives its journal the same permissions.
+void createPrivateFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error(("could not create " + path + ": " + file.errorString()).toStdString());
+}
+
 QStringList tablesInCreationOrder(const Database& database) {
     QStringList tables;
     QSqlQuery query =
@@ -82,33 +92,41 @@ void DatabaseCreator::populate(const Database& database) {
     for (const QString& table : tablesInCreationOrder(database)) {
         const QString file = table + QStringLiteral(".csv");
         if (files.removeAll(file) > 0)
-            loadReferenceTable(database, table, CsvTable::parse(readResource(kReferenceFolder + u'/' + file)));
+            loadReferenceTable(database, table,
+                               CsvTable::parse(readResource(kReferenceFolder + u'/' + file)));
     }
     if (!files.isEmpty())
         throw std::runtime_error(("reference files for unknown tables: " + files.join(u' ')).toStdString());
     transaction.commit();
 }
 
-QString DatabaseCreator::create(const QString& path) {
+void DatabaseCreator::build(const QString& path) {
     const QString partial = path + QStringLiteral(".novo");
     QFile::remove(partial);
-    QString failure;
-    {
-        Database database;
-        if (!database.open(partial))
-            return database.lastError().text();
-        try {
+    try {
+        createPrivateFile(partial);
+        {
+            Database database;
+            if (!database.open(partial))
+                throw DatabaseError(QStringLiteral("open"), database.lastError());
             populate(database);
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
         }
-        database.close();
-    }
-    if (failure.isEmpty() && !QFile::rename(partial, path))
-        failure = QStringLiteral("não foi possível criar %1").arg(path);
-    if (!failure.isEmpty())
+        if (!QFile::rename(partial, path))
+            throw std::runtime_error(("could not rename " + partial + " to " + path).toStdString());
+    } catch (...) {
         QFile::remove(partial);
-    return failure;
+        QFile::remove(partial + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+QString DatabaseCreator::create(const QString& path) {
+    try {
+        build(path);
+        return QString();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
 }
 
 } // namespace vora
