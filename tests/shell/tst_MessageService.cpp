@@ -112,11 +112,15 @@ private slots:
                  QString("Nome de arquivo inválido ou unidade indisponível."));
     }
 
+    // Before the database is open (a full disk under the lock file, a database held by another
+    // program) the texts come from the copy the program carries.
     void unreadableTableStillGivesText() {
         Database closed;
         ScriptedPrompter prompter;
         MessageService messages(closed, prompter);
-        QCOMPARE(messages.Texto_Mensagem("990052"), MessageService::missingText("990052"));
+        QCOMPARE(messages.Texto_Mensagem("990061"),
+                 QString("Disco cheio. Libere espaço ou utilize outra unidade."));
+        QCOMPARE(messages.Texto_Mensagem("123456"), MessageService::missingText("123456"));
     }
 
     void returnsButtonPressed() {

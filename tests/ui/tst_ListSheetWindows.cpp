@@ -243,6 +243,23 @@ private slots:
         QCOMPARE(w->list()->rowCount(), 1);
     }
 
+    // A row the store cannot delete (a database that can no longer be written) stays listed.
+    void aDeletionTheStoreRefusesKeepsTheRow() {
+        ListWindowFixture f;
+        ListSheetWindow* w = f.open("06");
+        QVERIFY(w);
+        addPartner(*w, kCpfMaria, "Maria Souza", "0");
+        f.session.database().close();
+        f.session.database().open(f.data.folder().databasePath(), Database::Access::ReadOnly);
+        f.prompter.clear();
+        f.prompter.setAnswer("001160", Answer::Yes);
+        click(w->deleteButton());
+        QCOMPARE(f.prompter.askedCodes(), QStringList({"001160", "991070"}));
+        QCOMPARE(f.count("DIRIGENTES_SOCIOS_TITULAR"), 1);
+        QCOMPARE(w->list()->rowCount(), 1);
+        QCOMPARE(cell(*w, 0, 2), QString("Maria Souza"));
+    }
+
     void aRefusedCpfShowsItsMessageAndKeepsTheFocus_data() {
         QTest::addColumn<QString>("cpf");
         QTest::addColumn<bool>("byOk"); // "&Ok" pressed with its shortcut, else the field left with Tab

@@ -16,20 +16,29 @@ using vora::test::MainWindowFixture;
 
 namespace {
 
-// A list sheet in the middle of adding a row, counting the commits of its pending edit.
+// A list sheet in the middle of adding a row, counting the commits of its pending edit; the
+// store may refuse to keep it.
 class RowEditingWindow : public SheetWindow {
 public:
-    RowEditingWindow(Session& session, int& commits)
+    RowEditingWindow(Session& session, int& commits, bool saves = true)
         : SheetWindow(session, SheetListEntry{0, "06", 6, {}, {}, "Sócios", {}})
-        , commits_(commits) {}
-    void Atualiza_Campos() override { ++commits_; }
+        , commits_(commits)
+        , saves_(saves) {}
+    bool Atualiza_Campos() override {
+        ++commits_;
+        return saves_;
+    }
     bool isEditingRow() const override { return true; }
 
 private:
     int& commits_;
+    bool saves_;
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(vora::MainCommand)
+Q_DECLARE_METATYPE(vora::Answer)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -400,6 +409,45 @@ private slots:
         w.sheetArea()->showSheetWindow(new RowEditingWindow(f.session, commits));
         f.trigger(MainCommand::Fechar);
         QCOMPARE(commits, 2);
+    }
+
+    void aPendingEditThatCannotBeSavedIsDroppedOnlyWhenTheUserSays_data() {
+        QTest::addColumn<MainCommand>("command");
+        QTest::addColumn<Answer>("answer");
+        for (const auto& [command, name] :
+             {std::pair{MainCommand::Fechar, "Fechar"}, std::pair{MainCommand::Nova, "Nova"},
+              std::pair{MainCommand::Sair, "Sair"}}) {
+            QTest::addRow("%s, kept", name) << command << Answer::No;
+            QTest::addRow("%s, dropped", name) << command << Answer::Yes;
+        }
+    }
+    void aPendingEditThatCannotBeSavedIsDroppedOnlyWhenTheUserSays() {
+        QFETCH(MainCommand, command);
+        QFETCH(Answer, answer);
+        MainWindowFixture f;
+        const int key = f.declaration("Padaria Central");
+        f.openDeclaration(key);
+        MDIVORA& w = f.window();
+        int commits = 0;
+        w.sheetArea()->closeSheetWindows();
+        QPointer<RowEditingWindow> sheet = new RowEditingWindow(f.session, commits, false);
+        w.sheetArea()->showSheetWindow(sheet);
+        f.prompter.setAnswer("001165", answer);
+
+        f.trigger(command);
+        QCOMPARE(commits, 1);
+        QCOMPARE(f.prompter.askedCodes(), QStringList{"001165"});
+        QCOMPARE(f.prompter.asked().constFirst().style.defaultAnswer(), Answer::No);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->isPendingEditDiscarded(), answer == Answer::Yes);
+        QCOMPARE(w.sheetArea()->sheetWindows().contains(sheet.data()), answer == Answer::No);
+        QCOMPARE(w.isVisible(), command != MainCommand::Sair || answer == Answer::No);
+        QCOMPARE(f.dialogs.run.contains("frmNova"), command == MainCommand::Nova && answer == Answer::Yes);
+        if (answer == Answer::No) {
+            QCOMPARE(f.openKey(), key);
+            QCOMPARE(f.session.messages().actionOrigin(), ActionOrigin::Edicao);
+            QVERIFY(f.menusEnabled());
+        }
     }
 };
 

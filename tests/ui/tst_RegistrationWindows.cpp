@@ -112,6 +112,8 @@ void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(vora::Answer)
+
 class TestRegistrationWindows : public QObject {
     Q_OBJECT
 
@@ -461,6 +463,38 @@ private slots:
         QVERIFY(d.prompter.asked().isEmpty());
         if (how == "Fechar" || how == "Ctrl+F")
             QVERIFY(!d.session.declaration().current().isOpen());
+    }
+
+    // The database can no longer be written: going to another sheet tells why and asks before
+    // the typed value goes; No keeps the sheet on screen with its node selected.
+    void anotherSheetAsksWhenTheEditCannotBeSaved_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("kept") << Answer::No;
+        QTest::newRow("dropped") << Answer::Yes;
+    }
+    void anotherSheetAsksWhenTheEditCannotBeSaved() {
+        QFETCH(Answer, answer);
+        OpenDeclaration d;
+        QVERIFY(d.active);
+        auto* sheet = d.showSheet<frmDadRepre>(kSheet03);
+        QVERIFY(sheet);
+        QWidget* field = sheet->fieldWidget("No_Representante");
+        typeInto(field, "Maria da Silva");
+        d.session.database().close();
+        d.session.database().open(d.data.folder().databasePath(), Database::Access::ReadOnly);
+        d.prompter.setAnswer("001165", answer);
+
+        d.panel().chooseNode(kSheet01);
+        QCOMPARE(d.prompter.askedCodes(), QStringList({"991070", "001165"}));
+        QCOMPARE(d.storedIn("No_Representante"), QString());
+        if (answer == Answer::Yes) {
+            QVERIFY(qobject_cast<frmDadContr*>(d.sheetWindow()));
+            return;
+        }
+        QCOMPARE(d.sheetWindow(), sheet);
+        QCOMPARE(shownText(field), QString("Maria da Silva"));
+        QCOMPARE(d.panel().selectedNode(), kSheet03);
+        QCOMPARE(d.panel().tree()->currentItem(), d.panel().tree()->topLevelItem(kSheet03));
     }
 };
 

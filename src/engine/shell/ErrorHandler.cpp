@@ -67,13 +67,13 @@ bool ErrorHandler::isRetryAnswer(int answer) {
 int ErrorHandler::Trata_Erro(int number, const QString& description, bool removableTarget) {
     if (number == kPermissionDenied) {
         const QString code = removableTarget ? messageCode(number) : QStringLiteral("991070");
-        return int(messages_.Mensagem(code, kRetryError).answer);
+        return int(messages_.showFailure(code, kRetryError).answer);
     }
     const ErrorRow* row = rowOf(number);
     if (!row)
         return showUnknownError(number, description);
     const QString code = *row->code ? QString::fromLatin1(row->code) : messageCode(number);
-    const Answer pressed = messages_.Mensagem(code, row->style).answer;
+    const Answer pressed = messages_.showFailure(code, row->style).answer;
     return row->fixedAnswer ? row->fixedAnswer : int(pressed);
 }
 

@@ -28,7 +28,8 @@ public:
     static QString messageCode(int number);
     static bool isRetryAnswer(int answer);
 
-    // Shows the message of an error number and returns the answer of its table row. A
+    // Shows the message of an error number and returns the answer of its table row; the
+    // message is shown also while a sheet is edited with the validation flag down. A
     // permission failure (70) names the write-protected floppy when the target is on a
     // removable unit, otherwise the folder.
     int Trata_Erro(int number, const QString& description, bool removableTarget = false);

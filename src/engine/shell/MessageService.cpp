@@ -2,10 +2,13 @@
 
 #include "shell/EditingHost.h"
 #include "shell/ProgramInfo.h"
+#include "store/CsvTable.h"
 #include "store/Database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
+#include <utility>
 
 namespace vora {
 
@@ -33,6 +36,28 @@ private:
     bool& flag_;
     bool previous_;
 };
+
+// The message texts the program carries, from which new databases are built.
+const QHash<QString, QString>& builtInTexts() {
+    static const QHash<QString, QString> texts = [] {
+        QHash<QString, QString> byCode;
+        QFile file(QStringLiteral(":/data/reference/CB_MENSAGENS.csv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return byCode;
+        const CsvTable table = CsvTable::parse(file.readAll());
+        const qsizetype code = table.header.indexOf(QStringLiteral("CO_MENSAGEM"));
+        const qsizetype text = table.header.indexOf(QStringLiteral("No_Mensagem"));
+        for (const QStringList& row : table.rows)
+            byCode.insert(row.value(code), row.value(text));
+        return byCode;
+    }();
+    return texts;
+}
+
+QString builtInText(const QString& code) {
+    const auto text = builtInTexts().constFind(code);
+    return text == builtInTexts().constEnd() ? MessageService::missingText(code) : *text;
+}
 
 } // namespace
 
@@ -66,13 +91,16 @@ QString MessageService::Texto_Mensagem(const QString& code) const {
     const auto cached = texts_.constFind(code);
     if (cached != texts_.constEnd())
         return *cached;
+    // A message must still reach the user when the table cannot be read: before the database
+    // is open, or while another program holds it, the copy the program carries speaks.
+    if (!database_.isOpen())
+        return builtInText(code);
     QVariant text;
     try {
         text = database_.scalar(QStringLiteral("SELECT No_Mensagem FROM CB_MENSAGENS WHERE CO_MENSAGEM = ?"),
                                 {code});
     } catch (const DatabaseError&) {
-        // A message must still reach the user when the table cannot be read.
-        return missingText(code);
+        return builtInText(code);
     }
     if (!text.isValid() || text.isNull())
         return missingText(code);
@@ -96,6 +124,14 @@ MessageResult MessageService::Mensagem(const QString& code, MessageStyle style, 
         result.answer = ask(code, result.text, style, titled(titleSuffix));
     if (mode.isEmpty() || mode == kModeGrid)
         restoreNavigation();
+    return result;
+}
+
+MessageResult MessageService::showFailure(const QString& code, MessageStyle style,
+                                          const QString& titleSuffix) {
+    const bool validation = std::exchange(validation_, true);
+    MessageResult result = Mensagem(code, style, {}, {}, titleSuffix);
+    validation_ = validation;
     return result;
 }
 

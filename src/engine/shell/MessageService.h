@@ -48,6 +48,11 @@ public:
     MessageResult Mensagem(const QString& code, MessageStyle style, const QStringList& arguments = {},
                            const QString& mode = {}, const QString& titleSuffix = {});
 
+    // A failure, or the question that follows one: shown whatever is under way, also while a
+    // sheet is edited with the validation flag down (a save that failed is never silenced).
+    // While a sheet is edited the navigation is switched off around it as for any message.
+    MessageResult showFailure(const QString& code, MessageStyle style, const QString& titleSuffix = {});
+
     // A literal text while a sheet is edited; shown only when the action origin is "Edicao"
     // and the validation flag is up. The title is "<suffix> VORA 2005" when a suffix is given.
     Answer Mensagem_Edicao(const QString& text, MessageStyle style, const QString& titleSuffix = {});

@@ -42,8 +42,8 @@ EntrySheetWindow::EntrySheetWindow(Session& session, const SheetListEntry& sheet
     session.messages().setValidationEnabled(false);
 }
 
-void EntrySheetWindow::Atualiza_Campos() {
-    commitSilently();
+bool EntrySheetWindow::Atualiza_Campos() {
+    return commitSilently();
 }
 
 QWidget* EntrySheetWindow::makeField(const SheetEntryField& field) {
@@ -118,18 +118,24 @@ void EntrySheetWindow::fieldLeft(const QString& column) {
         return;
     showRecordValue(column);
     fieldEntered(column);
-    if (verdict.accepted)
-        guarded([this] { saveRecord(); });
-    if (!verdict.message)
-        return;
+    if (verdict.accepted) {
+        try {
+            saveRecord();
+        } catch (const DatabaseError& error) {
+            failedSave_ = error;
+        }
+    }
+    if (verdict.message)
+        pendingMessage_ = PendingMessage{column, *verdict.message, verdict.accepted};
     // A message box opened in the middle of a focus change leaves the focus nowhere once it
-    // closes: the message waits until the focus has reached where the user sent it.
-    pendingMessage_ = PendingMessage{column, *verdict.message, verdict.accepted};
-    QTimer::singleShot(0, this, &EntrySheetWindow::showPendingMessage);
+    // closes: the messages wait until the focus has reached where the user sent it.
+    if (failedSave_ || pendingMessage_)
+        QTimer::singleShot(0, this, &EntrySheetWindow::showPendingMessage);
 }
 
 // After a notice the focus goes where the user was going; after a refusal it stays in the field.
 void EntrySheetWindow::showPendingMessage() {
+    reportFailedSave();
     if (!pendingMessage_)
         return;
     const PendingMessage pending = *std::exchange(pendingMessage_, std::nullopt);
@@ -142,6 +148,16 @@ void EntrySheetWindow::showPendingMessage() {
         focus->setFocus(Qt::OtherFocusReason);
 }
 
+// The failure is told by its cause; Retry saves again.
+void EntrySheetWindow::reportFailedSave() {
+    if (!failedSave_)
+        return;
+    const DatabaseError failure = *std::exchange(failedSave_, std::nullopt);
+    // Closing saves again and tells its own failure.
+    if (!closing_ && session().errors().Trata_Erro(failure) == int(Answer::Retry))
+        saveRetrying();
+}
+
 void EntrySheetWindow::fieldPasted(const QString& column) {
     // Only free-text fields: a code is judged when its field is left.
     const SheetEntryField* field = nullptr;
@@ -152,30 +168,38 @@ void EntrySheetWindow::fieldPasted(const QString& column) {
     if (!field || (field->kind != EntryKind::Text && field->kind != EntryKind::Email))
         return;
     QScopedValueRollback<bool> guard(busy_, true);
-    guarded([&] {
-        enterValue(column, widgetValue(column));
-        saveRecord();
-    });
+    if (guarded([&] { enterValue(column, widgetValue(column)); }))
+        saveRetrying();
     fieldEntered(column);
 }
 
-void EntrySheetWindow::commitSilently() {
+bool EntrySheetWindow::commitSilently() {
     QScopedValueRollback<bool> guard(busy_, true);
-    guarded([this] {
+    return judgeFieldsSilently() && saveRetrying();
+}
+
+bool EntrySheetWindow::saveRetrying() {
+    return session().errors().runRetrying([this] { saveRecord(); });
+}
+
+bool EntrySheetWindow::judgeFieldsSilently() {
+    return guarded([this] {
         for (const SheetEntryField& field : sheetFields()) {
             enterValue(field.column, widgetValue(field.column));
             showRecordValue(field.column);
             fieldEntered(field.column);
         }
-        saveRecord();
     });
 }
 
 void EntrySheetWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        commitSilently();
-        guarded([this] { closeSheet(); });
+        QScopedValueRollback<bool> guard(busy_, true);
+        if (isPendingEditDiscarded())
+            guarded([this] { discardRecord(); });
+        else if (judgeFieldsSilently())
+            session().errors().runRetrying([this] { closeSheet(); });
     }
     SheetWindow::closeEvent(event);
 }

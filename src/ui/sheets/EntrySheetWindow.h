@@ -3,6 +3,7 @@
 #include "SheetWindow.h"
 #include "sheets/FieldVerdict.h"
 #include "sheets/SheetEntryField.h"
+#include "store/Database.h"
 
 #include <QHash>
 #include <functional>
@@ -21,13 +22,17 @@ class EntryFieldEdit;
 // shows the check's message, shows the record's value again and saves the record. A refused
 // entry keeps the focus in its field. Atualiza_Campos and closing commit every field without
 // messages (a refused value goes back to the last accepted one) and save.
+//
+// A save the store refuses (disk full, write-protected) is told by its cause, with Retry where
+// the failure offers it; the record keeps what was typed, so the fields go on showing it and
+// the next save writes it.
 class EntrySheetWindow : public SheetWindow {
     Q_OBJECT
 
 public:
     EntrySheetWindow(Session& session, const SheetListEntry& sheet, QWidget* parent = nullptr);
 
-    void Atualiza_Campos() override;
+    bool Atualiza_Campos() override;
 
     // The widget bound to a column (an EntryFieldEdit or an EntryFieldCombo); nullptr when none.
     QWidget* fieldWidget(const QString& column) const { return widgets_.value(column); }
@@ -40,6 +45,8 @@ protected:
     virtual void saveRecord() = 0;
     // What closing the window does with the sheet once its fields are committed.
     virtual void closeSheet() { saveRecord(); }
+    // What closing the window does with the sheet when the user gave its unsaved edit up.
+    virtual void discardRecord() {}
     // After a field was judged and shows its record's value again: what else follows from it.
     virtual void fieldEntered(const QString& column) { Q_UNUSED(column); }
 
@@ -60,8 +67,12 @@ protected:
 
     // Leaving a field: the check with its message, and the focus kept on a refusal.
     void fieldLeft(const QString& column);
-    // Every field judged without messages, then the record saved.
-    void commitSilently();
+    // Every field judged without messages, then the record saved; false when the store failed
+    // (the failure was shown).
+    bool commitSilently();
+    // Saves the record, telling each failure by its cause and trying again on Retry; false
+    // when the user gave the save up.
+    bool saveRetrying();
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -74,13 +85,17 @@ private:
     };
 
     void fieldPasted(const QString& column);
+    bool judgeFieldsSilently();
     void showPendingMessage();
+    void reportFailedSave();
 
     QHash<QString, QWidget*> widgets_;
     QHash<QString, QLabel*> captions_;
     bool busy_ = false;
     bool closing_ = false;
     std::optional<PendingMessage> pendingMessage_;
+    // The save of the field just left failed; told once the focus change is over.
+    std::optional<DatabaseError> failedSave_;
 };
 
 } // namespace vora

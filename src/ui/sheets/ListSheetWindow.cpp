@@ -535,19 +535,17 @@ void ListSheetWindow::onChange() {
 }
 
 void ListSheetWindow::onDelete() {
-    guardedRefreshing([this] {
-        pendingRowRefused_ = false;
-        if (editor_->rowCount() == 0)
-            return;
-        const RowMessage question = ListSheetEditor::deleteQuestion();
-        session().messages().setValidationEnabled(true);
-        const Answer answer = showRowMessage(session().messages(), question,
-                                             listEditModeText(ListEditMode::Grid), editor_->title());
-        if (answer == Answer::Yes)
-            editor_->deleteCurrent();
-        refresh();
-        applyFocus();
-    });
+    pendingRowRefused_ = false;
+    if (editor_->rowCount() == 0)
+        return;
+    const RowMessage question = ListSheetEditor::deleteQuestion();
+    session().messages().setValidationEnabled(true);
+    const Answer answer = showRowMessage(session().messages(), question, listEditModeText(ListEditMode::Grid),
+                                         editor_->title());
+    if (answer == Answer::Yes)
+        guarded([this] { editor_->deleteCurrent(); });
+    refresh();
+    applyFocus();
 }
 
 void ListSheetWindow::onOk() {
@@ -641,9 +639,15 @@ void ListSheetWindow::showMessage(const RowMessage& message, const QString& mode
     showRowMessage(session().messages(), message, modeText, editor_->title());
 }
 
-void ListSheetWindow::writePendingRow() {
+bool ListSheetWindow::writePendingRow() {
     const QString modeBefore = modeText();
-    const ListOkOutcome outcome = editor_->ok();
+    ListOkOutcome outcome;
+    if (!session().errors().runRetrying([&] { outcome = editor_->ok(); })) {
+        // The row stays in the detail area as typed.
+        refresh();
+        applyFocus();
+        return false;
+    }
     refresh();
     if (outcome.message)
         showMessage(*outcome.message, outcome.written ? modeText() : modeBefore);
@@ -652,6 +656,7 @@ void ListSheetWindow::writePendingRow() {
     else
         pendingRowRefused_ = true;
     applyFocus();
+    return true;
 }
 
 // A message shown while a row was edited left the navigation off; the row is done with now.
@@ -660,13 +665,17 @@ void ListSheetWindow::enableNavigation() {
         host->setNavigationEnabled(true);
 }
 
-void ListSheetWindow::Atualiza_Campos() {
+bool ListSheetWindow::Atualiza_Campos() {
     deferredRefusal_.reset();
-    if (!editor_->isEditing())
-        return;
-    if (const QString field = focusedField(); !field.isEmpty())
-        commitText(field);
-    writePendingRow();
+    if (!editor_->isEditing() || isPendingEditDiscarded())
+        return true;
+    bool written = false;
+    guardedRefreshing([&] {
+        if (const QString field = focusedField(); !field.isEmpty())
+            commitText(field);
+        written = writePendingRow();
+    });
+    return written;
 }
 
 bool ListSheetWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -772,12 +781,13 @@ void ListSheetWindow::focusInEvent(QFocusEvent* event) {
 }
 
 // A row still being added or changed goes through "&Ok" as the window closes, unless its
-// refusal was shown already; a refused row is then discarded with the window.
+// refusal was shown already or the user gave it up; a refused row is then discarded with the
+// window.
 void ListSheetWindow::closeEvent(QCloseEvent* event) {
     deferredRefusal_.reset();
     if (editor_->isEditing()) {
         if (!pendingRowRefused_)
-            guardedRefreshing([this] { Atualiza_Campos(); });
+            Atualiza_Campos();
         enableNavigation();
     }
     SheetWindow::closeEvent(event);

@@ -27,6 +27,9 @@ namespace vora {
 // "&Cancelar"; a refusal is shown once the focus change is over, and the field takes the focus
 // back.
 //
+// A row whose write the store refuses (disk full, write-protected) is told by its cause, with
+// Retry where the failure offers it, and stays in the detail area as typed, the list unchanged.
+//
 // Derived windows name themselves and call initialise() with the rows of their detail area.
 class ListSheetWindow : public SheetWindow {
     Q_OBJECT
@@ -54,8 +57,9 @@ public:
 
     // While a row is added or changed: the typed text of the focused field is taken and the
     // row goes through "&Ok". A valid row is written; a refused one shows its message and
-    // stays in the detail area (a window closed afterwards discards it).
-    void Atualiza_Campos() override;
+    // stays in the detail area (a window closed afterwards discards it). False when the store
+    // could not write the row, which stays in the detail area.
+    bool Atualiza_Campos() override;
     bool isEditingRow() const override { return editor_->isEditing(); }
 
 protected:
@@ -120,7 +124,8 @@ private:
     void fieldLeft(const QString& column);
     void showDeferredRefusal();
     void showMessage(const RowMessage& message, const QString& modeText);
-    void writePendingRow();
+    // "&Ok" on the pending row; false when the store could not write it.
+    bool writePendingRow();
     void enableNavigation();
     bool filterFieldKey(const QString& column, QObject* watched, QKeyEvent* event);
     // The text of a field's widget in the form the editor stores.

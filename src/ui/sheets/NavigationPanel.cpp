@@ -159,6 +159,10 @@ void NavigationPanel::openFolderAt(int folderIndex, const QString& nodeText) {
         return;
     if (!tree_->isHidden() && treeFolder_ == folderIndex)
         return;
+    if (!sheetArea_->releasePendingEdit(session_.messages())) {
+        sheetArea_->focusSheetWindow();
+        return;
+    }
     sheetArea_->closeSheetWindows();
     ClearTrees();
     const NavigationFolder& folder = folders_.at(folderIndex);
@@ -202,12 +206,20 @@ void NavigationPanel::OpenSelectedSheet(int folderIndex) {
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item)
         return;
-    selectedNode_ = tree_->indexOfTopLevelItem(item);
     const QString code = item->data(0, kSheetCodeRole).toString();
     if (code == currentSheet_ && sheetArea_->hasSheetWindows()) {
+        selectedNode_ = tree_->indexOfTopLevelItem(item);
         sheetArea_->focusSheetWindow();
         return;
     }
+    // The sheet on screen stays, with its node selected, when the user keeps an edit that
+    // could not be saved.
+    if (!sheetArea_->releasePendingEdit(session_.messages())) {
+        tree_->setCurrentItem(tree_->topLevelItem(selectedNode_));
+        sheetArea_->focusSheetWindow();
+        return;
+    }
+    selectedNode_ = tree_->indexOfTopLevelItem(item);
     sheetArea_->closeSheetWindows();
     currentSheet_ = code;
     showSheet(code, item->text(0));
@@ -226,21 +238,17 @@ void NavigationPanel::nodeChosen(QTreeWidgetItem* item) {
         OpenSelectedSheet(treeFolder_);
 }
 
-// A window that cannot be made is reported with the failure's number and description, and
-// the panel goes on without it.
+// A window that cannot be made is reported, a store failure by its cause, and the panel goes
+// on without it.
 void NavigationPanel::showSheet(const QString& code, const QString& nodeText) {
     try {
         sheetArea_->showSheetWindow(SheetWindows::create(session_, entryFor(code, nodeText)));
     } catch (const DatabaseError& failure) {
-        reportFailure(failure.sqlError().nativeErrorCode(), failure.sqlError().text());
+        session_.errors().Trata_Erro(failure);
     } catch (const std::exception& failure) {
-        reportFailure(QStringLiteral("0"), QString::fromUtf8(failure.what()));
+        session_.messages().showText(QString::fromUtf8(failure.what()),
+                                     MessageStyle{Buttons::Ok, Icon::Critical});
     }
-}
-
-void NavigationPanel::reportFailure(const QString& number, const QString& description) {
-    session_.messages().showText(number + QStringLiteral("\r\n") + description,
-                                 MessageStyle{Buttons::Ok, Icon::Critical});
 }
 
 // The sheet list's entry of a code; a sheet the dictionary lacks is titled by its node.

@@ -75,7 +75,6 @@ private:
     void openFolderAt(int folderIndex, const QString& nodeText);
     void nodeChosen(QTreeWidgetItem* item);
     void showSheet(const QString& code, const QString& nodeText);
-    void reportFailure(const QString& number, const QString& description);
     SheetListEntry entryFor(const QString& code, const QString& nodeText) const;
     bool isMessageOnScreen() const;
 

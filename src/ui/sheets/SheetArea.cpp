@@ -1,10 +1,19 @@
 #include "SheetArea.h"
 
 #include "SheetWindow.h"
+#include "shell/MessageService.h"
 
 #include <QMdiSubWindow>
 
 namespace vora {
+
+namespace {
+
+// "Não foi possível gravar as alterações da ficha. Deseja descartá-las? ..."
+const QString kDiscardQuestion = QStringLiteral("001165");
+const MessageStyle kDiscardStyle{Buttons::YesNo, Icon::Question, true};
+
+} // namespace
 
 SheetArea::SheetArea(QWidget* parent)
     : QMdiArea(parent) {
@@ -48,6 +57,16 @@ void SheetArea::closeSheetWindows() {
         if (!(*it)->isHidden())
             (*it)->close();
     }
+}
+
+bool SheetArea::releasePendingEdit(MessageService& messages) {
+    SheetWindow* window = currentSheetWindow();
+    if (!window || window->Atualiza_Campos())
+        return true;
+    if (messages.showFailure(kDiscardQuestion, kDiscardStyle).answer != Answer::Yes)
+        return false;
+    window->discardPendingEdit();
+    return true;
 }
 
 void SheetArea::focusSheetWindow() {

@@ -4,6 +4,7 @@
 
 namespace vora {
 
+class MessageService;
 class SheetWindow;
 
 // The area of the main window where the sheet windows of the open declaration are shown, each
@@ -22,8 +23,12 @@ public:
     // The sheet window on screen: the active one, or else the last opened; nullptr when none.
     SheetWindow* currentSheetWindow() const;
     // Closes every sheet window, the last opened first. Each window saves its sheet as it
-    // closes.
+    // closes, unless the user gave its pending edit up.
     void closeSheetWindows();
+    // Commits the pending edit of the sheet window on screen before its window goes. When the
+    // store could not keep it, asks whether to give it up (No by default). False when the user
+    // keeps it: the window stays with what was typed.
+    bool releasePendingEdit(MessageService& messages);
     // Gives the focus back to the sheet window on screen.
     void focusSheetWindow();
 };

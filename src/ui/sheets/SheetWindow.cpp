@@ -1,7 +1,7 @@
 #include "SheetWindow.h"
 
+#include "ViewingOnly.h"
 #include "shell/Session.h"
-#include "store/Database.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -34,16 +34,15 @@ SheetWindow::SheetWindow(Session& session, const SheetListEntry& sheet, QWidget*
     layout->setSpacing(0);
     layout->addWidget(title_);
     layout->addLayout(body_, 1);
+    // A database opened read-only: the sheet is shown for viewing and printing only.
+    if (session.database().isReadOnly()) {
+        title_->setText(sheet.description + QStringLiteral(" (somente consulta)"));
+        new ViewingOnly(this);
+    }
 }
 
 bool SheetWindow::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const DatabaseError& error) {
-        session_.errors().Trata_Erro(error);
-        return false;
-    }
+    return session_.errors().runRetrying(step);
 }
 
 } // namespace vora

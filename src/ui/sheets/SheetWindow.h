@@ -31,9 +31,15 @@ public:
 
     // Atualiza_Campos: commits the pending edit of the focused field (a grid cell is confirmed
     // and the sheet saved; a field is left as if the user had moved on). The main window calls
-    // it before every command and before it closes. Throwing is allowed: callers that must go
-    // on catch.
-    virtual void Atualiza_Campos() {}
+    // it before every command and before it closes. False when the store could not keep the
+    // pending edit: the window has told the user why and still shows what was typed. True when
+    // it was saved or nothing was pending (an entry refused by the sheet's checks was shown and
+    // is not kept).
+    virtual bool Atualiza_Campos() { return true; }
+
+    // The user gave up a pending edit that could not be saved: closing the window saves nothing.
+    void discardPendingEdit() { pendingEditDiscarded_ = true; }
+    bool isPendingEditDiscarded() const { return pendingEditDiscarded_; }
 
     // A list sheet in the middle of adding or changing a row: the window's close box is then
     // refused without a message (Sair still closes).
@@ -41,8 +47,8 @@ public:
 
 protected:
     Session& session() const { return session_; }
-    // Runs a step that works on the store; a failure goes to the common error handler and
-    // gives false.
+    // Runs a step that works on the store; each failure is told by its cause and the step runs
+    // again when the user answers Retry. False when the step was given up.
     bool guarded(const std::function<void()>& step);
     QVBoxLayout* body() const { return body_; }
 
@@ -50,6 +56,7 @@ private:
     Session& session_;
     SheetListEntry sheet_;
     int helpContext_ = 0;
+    bool pendingEditDiscarded_ = false;
     QLabel* title_ = nullptr;
     QVBoxLayout* body_ = nullptr;
 };

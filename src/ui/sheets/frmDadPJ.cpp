@@ -154,6 +154,12 @@ void frmDadPJ::closeSheet() {
     refreshStatusPanels();
 }
 
+// The context goes back to what is stored, and with it the company name on the status panel.
+void frmDadPJ::discardRecord() {
+    sheet_.load();
+    refreshStatusPanels();
+}
+
 void frmDadPJ::fieldEntered(const QString& column) {
     if (column == R::LegalNature || column == R::Activity)
         showNames();
@@ -221,7 +227,7 @@ void frmDadPJ::treeNodeClicked(bool legalNature, const SelectionTreeNode& node, 
     const QString& column = legalNature ? R::LegalNature : R::Activity;
     showRecordValue(column);
     showNames();
-    guarded([this] { sheet_.save(); });
+    saveRetrying();
     if (!close)
         return;
     (legalNature ? legalNatureTree_ : activityTree_)->close();

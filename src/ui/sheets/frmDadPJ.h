@@ -38,6 +38,7 @@ protected:
     QString recordValue(const QString& column) const override { return sheet_.value(column); }
     void saveRecord() override { sheet_.save(); }
     void closeSheet() override;
+    void discardRecord() override;
     void fieldEntered(const QString& column) override;
 
 private:

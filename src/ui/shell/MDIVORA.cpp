@@ -48,6 +48,18 @@ bool hasToolButton(MainCommand command) {
     }
 }
 
+// On a database opened for viewing only, the commands that would change it say why they are off.
+void explainViewingOnly(const QHash<MainCommand, QAction*>& actions) {
+    const QString reason =
+        QStringLiteral("Banco de dados protegido contra gravação: somente consulta e impressão");
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        if (changesDeclarations(it.key())) {
+            it.value()->setToolTip(reason);
+            it.value()->setStatusTip(reason);
+        }
+    }
+}
+
 QLabel* statusPanel(const QString& name, int minimumWidth) {
     auto* panel = new QLabel;
     panel->setObjectName(name);
@@ -71,6 +83,8 @@ MDIVORA::MDIVORA(Session& session)
     createMenus();
     createToolBar();
     createStatusPanels();
+    if (session_.database().isReadOnly())
+        explainViewingOnly(actions_);
     session_.messages().setEditingHost(this);
     session_.messages().setActionOrigin(ActionOrigin::Edicao);
     countListable();
@@ -236,6 +250,7 @@ EnablingState MDIVORA::enablingState() const {
     state.listableDeclarations = listableCount_;
     state.commandRunning = commandRunning_;
     state.editingMessage = navigationSuspended_;
+    state.readOnly = session_.database().isReadOnly();
     return state;
 }
 
@@ -269,17 +284,18 @@ void MDIVORA::focusOpenFolder() {
     navigation_->FocusOpenFolder();
 }
 
-void MDIVORA::Atualiza_Campos() {
-    if (SheetWindow* window = sheetArea_->currentSheetWindow())
-        window->Atualiza_Campos();
+bool MDIVORA::Atualiza_Campos() {
+    return sheetArea_->releasePendingEdit(session_.messages());
 }
 
-// The menu commands go on whatever the commit of the pending edit gives.
-void MDIVORA::commitPendingEdit() {
-    try {
-        Atualiza_Campos();
-    } catch (const std::exception&) {
-    }
+// A pending edit the store refused is never dropped unasked: when the user keeps it, the
+// command gives way and the sheet stays on screen as it was.
+bool MDIVORA::commitPendingEdit() {
+    session_.messages().setActionOrigin(ActionOrigin::Menu);
+    if (Atualiza_Campos())
+        return true;
+    session_.messages().setActionOrigin(ActionOrigin::Edicao);
+    return false;
 }
 
 int MDIVORA::runDialog(QDialog& dialog) {
@@ -287,8 +303,8 @@ int MDIVORA::runDialog(QDialog& dialog) {
 }
 
 void MDIVORA::runCommand(ContextUse contextUse, const std::function<Reopening()>& dialog) {
-    session_.messages().setActionOrigin(ActionOrigin::Menu);
-    commitPendingEdit();
+    if (!commitPendingEdit())
+        return;
     closeOnScreen();
     commandRunning_ = true;
     applyEnabling();
@@ -342,11 +358,7 @@ void MDIVORA::showDeclaration(Reopening reopening) {
 MDIVORA::Reopening MDIVORA::newDeclaration() {
     frmNova dialog(session_, this);
     runDialog(dialog);
-    const NewDeclarationOutcome outcome = dialog.outcome();
-    if (!outcome.isCompleted())
-        return Reopening::AsLeft;
-    frmNova::recompute(session_, outcome.recalculation);
-    return Reopening::Afresh;
+    return dialog.outcome().isCompleted() ? Reopening::Afresh : Reopening::AsLeft;
 }
 
 MDIVORA::Reopening MDIVORA::openDeclaration() {
@@ -373,10 +385,8 @@ MDIVORA::Reopening MDIVORA::showAbout() {
 }
 
 void MDIVORA::closeDeclaration() {
-    if (!sheetArea_->hasSheetWindows())
+    if (!sheetArea_->hasSheetWindows() || !commitPendingEdit())
         return;
-    session_.messages().setActionOrigin(ActionOrigin::Menu);
-    commitPendingEdit();
     closeOnScreen();
     navigation_->ForgetSelection();
     DeclarationRegistry(session_).close();
@@ -392,7 +402,8 @@ void MDIVORA::showHelp() {
 }
 
 void MDIVORA::configurePrinter() {
-    commitPendingEdit();
+    if (!commitPendingEdit())
+        return;
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         session_.messages().showText(QStringLiteral("Não há impressora instalada."),
                                      MessageStyle{Buttons::Ok, Icon::Critical});
@@ -415,15 +426,15 @@ void MDIVORA::exitProgram() {
     exitRequested_ = false;
 }
 
-// The close box is refused while a list sheet adds or changes a row; Sair always closes.
+// The close box is refused while a list sheet adds or changes a row; Sair closes unless the
+// user keeps a pending edit that could not be saved.
 void MDIVORA::closeEvent(QCloseEvent* event) {
     SheetWindow* window = sheetArea_->currentSheetWindow();
-    if (!exitRequested_ && window && window->isEditingRow()) {
+    if ((!exitRequested_ && window && window->isEditingRow()) || !Atualiza_Campos()) {
         event->ignore();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    commitPendingEdit();
     closeOnScreen();
     help_->close();
     QApplication::restoreOverrideCursor();

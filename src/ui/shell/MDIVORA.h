@@ -48,8 +48,9 @@ public:
     // How the command dialogs run; by default modally. Tests put a runner in its place.
     void setDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
 
-    // Commits the pending edit of the sheet window on screen, if any.
-    void Atualiza_Campos();
+    // Commits the pending edit of the sheet window on screen, if any. When the store could not
+    // keep it the user is asked whether to give it up; false when the user keeps it on screen.
+    bool Atualiza_Campos();
 
     // EditingHost: while a message of an edited sheet is up, the navigation, the menus and
     // the toolbar (all but Ajuda) are switched off.
@@ -80,7 +81,9 @@ private:
 
     // The common frame of the commands that open a dialog.
     void runCommand(ContextUse contextUse, const std::function<Reopening()>& dialog);
-    void commitPendingEdit();
+    // The first step of a menu command: the pending edit committed. False when it could not be
+    // saved and the user kept it: the command does not run.
+    bool commitPendingEdit();
     void closeOnScreen();
     void showDeclaration(Reopening reopening);
     void showStatusPanels();

@@ -1,6 +1,5 @@
 #include "frmNova.h"
 
-#include "calc/CalculationDriver.h"
 #include "frmCompara.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
@@ -56,20 +55,7 @@ bool isFunctionKeyIgnored(int key) {
 NewDeclarationOutcome frmNova::run(Session& session, QWidget* parent) {
     frmNova dialog(session, parent);
     dialog.exec();
-    const NewDeclarationOutcome outcome = dialog.outcome();
-    if (outcome.isCompleted())
-        recompute(session, outcome.recalculation);
-    return outcome;
-}
-
-void frmNova::recompute(Session& session, Recalculation recalculation) {
-    if (recalculation == Recalculation::None)
-        return;
-    // The declaration is computed without display: the values the user typed over computed
-    // lines stay.
-    CalculationDriver driver(session);
-    driver.setCalculationMode(true);
-    driver.RecomputeDeclaration(recalculation == Recalculation::WithSaving);
+    return dialog.outcome();
 }
 
 frmNova::frmNova(Session& session, QWidget* parent)
@@ -112,12 +98,17 @@ void frmNova::fillCodeList(QComboBox* list, const QString& table, const QString&
     chooseCode(list, kNotChosen);
 }
 
+// A list the store could not read keeps the months it had.
 void frmNova::fillMonthList(QComboBox* list, int firstMonth, int lastMonth) {
+    ListSources::Rows months;
+    if (!session_.errors().runRetrying(
+            [&] { months = ListSources(session_.database()).monthsOfPeriod(firstMonth, lastMonth); }))
+        return;
     const QString chosen = codeOf(list, kNoMonth);
     const bool wasFilling = filling_;
     filling_ = true;
     list->clear();
-    for (const QSqlRecord& row : ListSources(session_.database()).monthsOfPeriod(firstMonth, lastMonth))
+    for (const QSqlRecord& row : months)
         list->addItem(row.value(QStringLiteral("No_Nomes")).toString().trimmed(),
                       row.value(QStringLiteral("In_Mes")).toString().trimmed());
     chooseCode(list, list->findData(chosen) >= 0 ? chosen : kNoMonth);
@@ -595,11 +586,16 @@ void frmNova::confirm() {
     NewDeclaration newDeclaration(session_);
     if (!previousYearFolder_.isEmpty())
         newDeclaration.setPreviousYearFolder(previousYearFolder_);
+    // A store failure is told by its cause and the dialog stays with what was typed.
     checking_ = true;
-    const NewDeclarationOutcome outcome = newDeclaration.confirm(
-        typed, [this](const NewDeclarationComparison& comparison) { return chooseByComparison(comparison); });
+    NewDeclarationOutcome outcome;
+    const bool confirmed = session_.errors().runRetrying([&] {
+        outcome = newDeclaration.confirm(typed, [this](const NewDeclarationComparison& comparison) {
+            return chooseByComparison(comparison);
+        });
+    });
     checking_ = false;
-    if (outcome.kind != Kind::BackToDialog)
+    if (confirmed && outcome.kind != Kind::BackToDialog)
         closeWith(outcome);
 }
 

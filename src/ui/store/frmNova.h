@@ -28,13 +28,9 @@ class frmNova : public QDialog {
 
 public:
     // The command Nova: runs the dialog modally over the parent. On completion the session's
-    // declaration context and sheet list hold the declaration to show, already recomputed when
-    // the outcome asked for it. Without completion nothing was created and the caller opens
-    // the previously open declaration again.
+    // declaration context and sheet list hold the declaration to show, already recomputed. Without
+    // completion nothing was created and the caller opens the previously open declaration again.
     static NewDeclarationOutcome run(Session& session, QWidget* parent = nullptr);
-
-    // Recomputes the declaration in the context as an outcome asks (nothing for None).
-    static void recompute(Session& session, Recalculation recalculation);
 
     explicit frmNova(Session& session, QWidget* parent = nullptr);
     ~frmNova() override;
