@@ -47,6 +47,9 @@ int main(int argc, char* argv[]) {
     const vora::StartupEnvironment environment{QApplication::applicationDirPath(), true,
                                                QGuiApplication::primaryScreen()->geometry().width()};
 
+    // A notice shown during the start (a write-protected database, a narrow screen) must not end
+    // the program when it closes: only the main window's closing does.
+    QApplication::setQuitOnLastWindowClosed(false);
     auto* splash = new vora::frmAbertura(session, environment);
     std::unique_ptr<vora::MDIVORA> mainWindow;
     QObject::connect(splash, &vora::frmAbertura::startupFinished, [&](bool succeeded) {
@@ -55,6 +58,7 @@ int main(int argc, char* argv[]) {
             // Without a window manager "maximised" means nothing: take the screen ourselves.
             mainWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
             mainWindow->showMaximized();
+            QApplication::setQuitOnLastWindowClosed(true);
         } else {
             QApplication::exit(1);
         }
