@@ -1,3 +1,4 @@
+#include "../sheets/ListSheetFixture.h"
 #include "StoreFaults.h"
 #include "TempDataFolder.h"
 #include "calc/SheetTable.h"
@@ -211,6 +212,42 @@ private slots:
         QVERIFY(opened);
         QVERIFY(failures > 5);
         QCOMPARE(changes(), changesBefore);
+    }
+
+    // A row whose write or read-back is cut short is not stored, and the editor still holds it:
+    // the same "Ok" repeated once the store works again (what Retry does) stores it once.
+    void interruptedRowWriteRepeatedStoresTheRowOnce() {
+        test::TempDataFolder data;
+        const int key = data.insertDeclaration();
+        const ListSheetContext context = *ListSheetContext::load(data.database(), key);
+        const auto storedRows = [&] {
+            return data.database()
+                .scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?", {key})
+                .toInt();
+        };
+        int failures = 0;
+        for (int steps = 0;; steps += 1 + steps / 20) {
+            PartnerSheet sheet(data.database(), context);
+            sheet.open();
+            QVERIFY(sheet.include());
+            QVERIFY(test::typeFields(sheet, partner("98765432100", "Carla Dias")));
+            bool struck = false;
+            try {
+                test::StoreInterruption interruption(data.database(), steps);
+                QVERIFY(sheet.ok().written);
+            } catch (const DatabaseError&) {
+                struck = true;
+                QCOMPARE(storedRows(), 0);
+                QVERIFY(sheet.ok().written);
+            }
+            QCOMPARE(storedRows(), 1);
+            QCOMPARE(sheet.rowCount(), 1);
+            if (!struck)
+                break;
+            ++failures;
+            data.database().execute("DELETE FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?", {key});
+        }
+        QVERIFY(failures > 3);
     }
 
     // A sheet table whose rows are not selected by the declaration key is refused rather than

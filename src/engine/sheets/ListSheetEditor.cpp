@@ -303,18 +303,14 @@ ListOkOutcome ListSheetEditor::ok() {
     const bool adding = mode_ == ListEditMode::Incluir;
     const int key = context_.declarationKey;
     qint64 sequence = row.sequence;
-    {
-        Transaction transaction(database_);
+    writeAndReload([&] {
         if (adding) {
             row.order = int(rows_.size()) + 1;
             sequence = store_.insert(key, row);
         } else {
             store_.update(key, row);
         }
-        store_.renumber(key);
-        transaction.commit();
-    }
-    reload();
+    });
     browse(adding && cursorOnLastRowAfterAdding() ? int(rows_.size()) - 1 : indexOfSequence(sequence));
     return outcome;
 }
@@ -338,14 +334,7 @@ bool ListSheetEditor::deleteCurrent() {
     if (current_ < 0 || current_ >= rows_.size())
         return false;
     const int deleted = current_;
-    const int key = context_.declarationKey;
-    {
-        Transaction transaction(database_);
-        store_.remove(key, rows_.at(deleted).sequence);
-        store_.renumber(key);
-        transaction.commit();
-    }
-    reload();
+    writeAndReload([&] { store_.remove(context_.declarationKey, rows_.at(deleted).sequence); });
     // The previous row, the first when the first was deleted, the last when past the end.
     browse(rows_.isEmpty() ? -1 : std::clamp(deleted - 1, 0, int(rows_.size()) - 1));
     return true;
@@ -429,7 +418,23 @@ Amount ListSheetEditor::amountOf(const QString& text) {
 }
 
 void ListSheetEditor::reload() {
-    rows_ = store_.load(context_.declarationKey);
+    setRows(store_.load(context_.declarationKey));
+}
+
+// The rows are read back before the commit: a read that fails leaves nothing written and the
+// editor as it was, so the same step can simply be repeated.
+void ListSheetEditor::writeAndReload(const std::function<void()>& write) {
+    const int key = context_.declarationKey;
+    Transaction transaction(database_);
+    write();
+    store_.renumber(key);
+    QList<ListRow> stored = store_.load(key);
+    transaction.commit();
+    setRows(std::move(stored));
+}
+
+void ListSheetEditor::setRows(QList<ListRow> rows) {
+    rows_ = std::move(rows);
     for (int i = 0; i < rows_.size(); ++i)
         rows_[i].order = i + 1;
 }

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace vora {
@@ -187,6 +188,8 @@ protected:
 
 private:
     void reload();
+    void writeAndReload(const std::function<void()>& write);
+    void setRows(QList<ListRow> rows);
     void browse(int currentIndex);
     int indexOfSequence(qint64 sequence) const;
     ListFocus browsingFocus() const;

@@ -1,7 +1,9 @@
 #include "store/Database.h"
 
 #include <QAtomicInt>
+#include <QSqlDriver>
 #include <optional>
+#include <sqlite3.h>
 
 namespace vora {
 
@@ -192,6 +194,16 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) const 
     return nextRow(result) ? result.value(0) : QVariant();
 }
 
+// Asked of the connection itself, not through a statement, so that it answers even while
+// statements are being refused.
+bool Database::inTransaction() const {
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+    return connection && sqlite3_get_autocommit(connection) == 0;
+}
+
 QStringList Database::columns(const QString& table) const {
     // Read as rows, so that a read the store refuses throws instead of giving no columns.
     QSqlQuery info = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
@@ -222,10 +234,12 @@ Transaction::~Transaction() {
         database_.rollbackPending_ = true;
 }
 
+// A COMMIT may report a failure (an interruption, say) after the store has made it durable: it
+// has failed only when the transaction is still open, so that nobody repeats what is stored.
 void Transaction::commit() {
-    if (const std::optional<DatabaseError> error =
-            database_.runTransactionStatement(QStringLiteral("COMMIT")))
-        throw *error;
+    const std::optional<DatabaseError> failure = database_.runTransactionStatement(QStringLiteral("COMMIT"));
+    if (failure && database_.inTransaction())
+        throw *failure;
     open_ = false;
 }
 

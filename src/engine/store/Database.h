@@ -68,6 +68,8 @@ public:
     // Throws DatabaseError when the store refuses the read.
     QStringList columns(const QString& table) const;
     bool hasTable(const QString& table) const;
+    // Whether a transaction is open on the connection.
+    bool inTransaction() const;
 
 private:
     friend class Transaction;
