@@ -123,6 +123,16 @@ private slots:
         QCOMPARE(messages.Texto_Mensagem("123456"), MessageService::missingText("123456"));
     }
 
+    // A database built before a message was added still shows its text.
+    void messageMissingFromAnOlderDatabaseComesFromTheProgram() {
+        test::TempDataFolder data;
+        data.database().execute("DELETE FROM CB_MENSAGENS WHERE CO_MENSAGEM = '990061'");
+        ScriptedPrompter prompter;
+        MessageService messages(data.database(), prompter);
+        QCOMPARE(messages.Texto_Mensagem("990061"),
+                 QString("Disco cheio. Libere espaço ou utilize outra unidade."));
+    }
+
     void returnsButtonPressed() {
         test::TempDataFolder data;
         addMessage(data, kCode, "Confirma?");

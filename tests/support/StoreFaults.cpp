@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDriver>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -16,10 +15,10 @@ namespace {
 const QString kFillerName = QStringLiteral("filler");
 
 sqlite3* handleOf(const Database& database) {
-    const QVariant handle = database.connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        qFatal("the test database is not an SQLite connection");
-    return *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* handle = database.handle();
+    if (!handle)
+        qFatal("the test database is not an open SQLite connection");
+    return handle;
 }
 
 } // namespace

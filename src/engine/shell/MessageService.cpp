@@ -102,8 +102,9 @@ QString MessageService::Texto_Mensagem(const QString& code) const {
     } catch (const DatabaseError&) {
         return builtInText(code);
     }
+    // A database built by an earlier version may lack a message added since.
     if (!text.isValid() || text.isNull())
-        return missingText(code);
+        return builtInText(code);
     texts_.insert(code, text.toString());
     return text.toString();
 }

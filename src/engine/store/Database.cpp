@@ -194,13 +194,17 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) const 
     return nextRow(result) ? result.value(0) : QVariant();
 }
 
+sqlite3* Database::handle() const {
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
 // Asked of the connection itself, not through a statement, so that it answers even while
 // statements are being refused.
 bool Database::inTransaction() const {
-    const QVariant handle = connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* connection = handle();
     return connection && sqlite3_get_autocommit(connection) == 0;
 }
 

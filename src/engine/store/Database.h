@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace vora {
 
 // A statement the store refused. Carries the driver's error for the error handler.
@@ -70,6 +72,8 @@ public:
     bool hasTable(const QString& table) const;
     // Whether a transaction is open on the connection.
     bool inTransaction() const;
+    // The store's own connection, for what the driver does not offer; null when not open.
+    sqlite3* handle() const;
 
 private:
     friend class Transaction;
