@@ -2,8 +2,9 @@
 """Writes the record layouts of the delivery and import files from the sheet dictionary.
 
 For makers of other software who produce import files: one table per sheet record with each
-field's caption, positions, width and format. Reads data/reference/DIC_*.csv and prints
-Markdown (or writes it to the file given with --out).
+field's caption, positions, width and format. Reads data/reference/DIC_*.csv and prints the
+tables as Markdown, or, with --out, rewrites the section "Registros das fichas" of that document
+(everything after the section's introduction) and leaves the rest of it as it is.
 
     scripts/make_layout_doc.py --out docs/LAYOUT.md
 """
@@ -82,31 +83,39 @@ def sheet_section(sheet, lines):
     return out
 
 
-def document():
+SECTION = "## Registros das fichas"
+
+
+def sheet_sections():
+    """The per-sheet tables, one level below the section that holds them."""
     sheets = read("DIC_FICHAS")
     lines = read("DIC_LINHAS")
-    out = [
-        "# Leiaute dos registros das fichas",
-        "",
-        "Gerado de `data/reference/DIC_FICHAS.csv` e `DIC_LINHAS.csv` por `scripts/make_layout_doc.py`;",
-        "não edite à mão. Cada registro de ficha começa pela chave de 24 caracteres e termina pelo",
-        "código de controle de 10 dígitos. Os valores usam vírgula implícita conforme o formato.",
-        "",
-    ]
+    out = []
     for sheet in sheets:
         out.extend(sheet_section(sheet, lines))
-    return "\n".join(out)
+    return "\n".join("#" + line if line.startswith("## ") else line for line in out)
+
+
+def replace_sheet_sections(document, sections):
+    """The document with everything after the introduction of its sheet section replaced."""
+    head, found, tail = document.partition(SECTION)
+    if not found:
+        raise SystemExit(f"the document has no line {SECTION!r}")
+    introduction = tail.split("\n### ", 1)[0]
+    return head + found + introduction.rstrip("\n") + "\n\n" + sections
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=pathlib.Path, help="file to write (default: standard output)")
+    parser.add_argument("--out", type=pathlib.Path,
+                        help="document whose sheet section is rewritten (default: print the tables)")
     arguments = parser.parse_args()
-    text = document()
+    sections = sheet_sections()
     if arguments.out:
-        arguments.out.write_text(text, encoding="utf-8")
+        document = arguments.out.read_text(encoding="utf-8")
+        arguments.out.write_text(replace_sheet_sections(document, sections), encoding="utf-8")
     else:
-        sys.stdout.write(text)
+        sys.stdout.write(sections)
 
 
 if __name__ == "__main__":

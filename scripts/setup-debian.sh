@@ -7,7 +7,7 @@ packages=(
     build-essential cmake
     qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
     zlib1g-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation
     xvfb xauth poppler-utils imagemagick
     libbenchmark-dev
 )

@@ -526,17 +526,18 @@ CREATE INDEX Chaves_TXT_DECLARACAO ON Chaves_TXT (In_Declaracao);
 
 -- Work tables ---------------------------------------------------------------------------
 
+-- The pending issues of the last verification or import (no declaration key: one set at a time).
 CREATE TABLE ERRO_PENDENCIA (
     Nu_Mensagem VARCHAR(6),
     No_Mensagem VARCHAR(500),
     In_Mensagem VARCHAR(1),
-    CO_SEQUENCIA INTEGER,
+    CO_SEQUENCIA VARCHAR(120),
     No_Pasta VARCHAR(50),
     Nu_Ficha VARCHAR(3),
     No_Ficha VARCHAR(120),
     No_Descricao VARCHAR(250),
-    Co_Linha VARCHAR(3),
-    Co_Coluna VARCHAR(3),
+    Co_Linha INTEGER,
+    Co_Coluna INTEGER,
     CO_ESTABELECIMENTO VARCHAR(14),
     No_Campo VARCHAR(300),
     Co_Chave VARCHAR(60)

@@ -57,6 +57,11 @@ const QList<Command>& commands() {
         {QStringLiteral("recompute"), QStringLiteral("recompute DECL"),
          QStringLiteral("recalcula e grava todas as fichas em grade da declaração"), runRecompute,
          alwaysWrites},
+        {QStringLiteral("verify"), QStringLiteral("verify DECL... | --all [--json] [--pdf ARQUIVO]"),
+         QStringLiteral(
+             "verifica as pendências das declarações e mostra os erros e avisos na ordem da relação de "
+             "pendências (--pdf: o relatório impresso, de uma declaração); saída 3 quando alguma tem erros"),
+         runVerify, alwaysWrites},
         {QStringLiteral("show"), QStringLiteral("show DECL [--json]"),
          QStringLiteral("mostra a identificação da declaração e suas fichas em grade"), runShow, neverWrites},
         {QStringLiteral("edit"), QStringLiteral("edit DECL CAMPO=VALOR..."),
@@ -70,6 +75,20 @@ const QList<Command>& commands() {
              "linhas das fichas 05, 06, 08 e 09 (N = número de ordem), com as críticas dessas fichas; "
              "list [--json] mostra uma linha por registro"),
          runRows, rowsWrites},
+        {QStringLiteral("deliver"), QStringLiteral("deliver DECL... | --all [--out PASTA]"),
+         QStringLiteral(
+             "verifica e grava o arquivo de entrega de cada declaração (em \"Declaracoes Gravadas\" "
+             "da pasta de dados, ou na raiz de PASTA como unidade removível); mostra o caminho "
+             "de cada arquivo gravado"),
+         runDeliver, alwaysWrites},
+        {QStringLiteral("receipt"), QStringLiteral("receipt ARQUIVO.DEC --pdf SAIDA.pdf"),
+         QStringLiteral("confere o arquivo da declaração entregue (e o complemento do recibo) e imprime o "
+                        "recibo de entrega em um arquivo PDF"),
+         runReceipt, neverWrites},
+        {QStringLiteral("transmit"), QStringLiteral("transmit ARQUIVO.DEC"),
+         QStringLiteral(
+             "entrega o arquivo da declaração ao programa de transmissão e mostra a resposta dele"),
+         runTransmit, neverWrites},
     };
     return all;
 }

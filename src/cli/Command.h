@@ -36,9 +36,13 @@ int runEdit(CliContext& context, QStringList arguments);
 int runSet(CliContext& context, QStringList arguments);
 int runIndicator(CliContext& context, QStringList arguments);
 int runRecompute(CliContext& context, QStringList arguments);
+int runVerify(CliContext& context, QStringList arguments);
 int runShow(CliContext& context, QStringList arguments);
 int runRows(CliContext& context, QStringList arguments);
 int runNew(CliContext& context, QStringList arguments);
 int runDelete(CliContext& context, QStringList arguments);
+int runReceipt(CliContext& context, QStringList arguments);
+int runTransmit(CliContext& context, QStringList arguments);
+int runDeliver(CliContext& context, QStringList arguments);
 
 } // namespace vora::cli

@@ -10,15 +10,19 @@ std::optional<int> openDeclaration(CliContext& context, const QString& name) {
     if (!context.startSession())
         return std::nullopt;
     const std::optional<int> key = findDeclaration(context, name);
-    if (!key)
+    if (!key || !openFoundDeclaration(context, *key, name))
         return std::nullopt;
+    return key;
+}
+
+bool openFoundDeclaration(CliContext& context, int key, const QString& name) {
     if (context.session().dictionary().sheets().isEmpty())
         context.session().dictionary().LoadDictionary();
-    if (!DeclarationRegistry(context.session()).open(*key)) {
+    if (!DeclarationRegistry(context.session()).open(key)) {
         context.complain(QStringLiteral("declaração não encontrada: %1").arg(name));
-        return std::nullopt;
+        return false;
     }
-    return key;
+    return true;
 }
 
 bool declarationHasSheet(CliContext& context, const QString& sheetCode) {

@@ -12,6 +12,10 @@ class CliContext;
 // on standard error and gives nothing when the start is refused or the name finds nothing.
 std::optional<int> openDeclaration(CliContext& context, const QString& name);
 
+// Opens a declaration already found in a started session (as openDeclaration does after its
+// look-up), for commands that work on several; false, saying so, when it is gone.
+bool openFoundDeclaration(CliContext& context, int key, const QString& name);
+
 // Whether the open declaration's sheet list holds a sheet.
 bool declarationHasSheet(CliContext& context, const QString& sheetCode);
 

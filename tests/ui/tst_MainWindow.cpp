@@ -54,7 +54,10 @@ private slots:
                              (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString()));
         }
         QCOMPARE(items, QStringList({"&Nova... Ctrl+N", "&Abrir... Ctrl+A", "&Fechar Ctrl+F",
-                                     "&Excluir... Ctrl+E", "&Configurar Impressão...", "&Sair Ctrl+S"}));
+                                     "&Excluir... Ctrl+E", "Verificar &Pendências Ctrl+P",
+                                     "&Gravar Declaração para Entrega à ZEL... Ctrl+G",
+                                     "&Transmitir via Internet...", "&Recibo...", "&Configurar Impressão...",
+                                     "&Sair Ctrl+S"}));
         QStringList buttons;
         for (QAction* button : f.window().toolBar()->actions()) {
             if (button->isSeparator())
@@ -62,7 +65,9 @@ private slots:
             else if (!button->toolTip().isEmpty() && !qobject_cast<QWidgetAction*>(button))
                 buttons.append(button->toolTip());
         }
-        QCOMPARE(buttons.join(','), QString("|,Nova,Abrir,Fechar,|,Ajuda do programa,|,Sair do programa"));
+        QCOMPARE(buttons.join(','),
+                 QString("|,Nova,Abrir,Fechar,Verificar pendências da declaração corrente,Gravar declaração "
+                         "corrente para entrega à ZEL,|,Ajuda do programa,|,Sair do programa"));
     }
 
     void enablingByDeclarations_data() {

@@ -7,6 +7,13 @@
 
 namespace vora {
 
+namespace {
+
+const QByteArray kBuiltInAuthenticationKey =
+    QByteArrayLiteral("VORA2005:recepcao:7d3f9a61c2e84b05a9e1f6b2c8d4e073");
+
+} // namespace
+
 const QString ProgramSettings::kFileName = QStringLiteral("VORA2005.ini");
 const QString ProgramSettings::kDefaultWebAddress = QStringLiteral("http://www.zelvanora.gov.br");
 
@@ -21,6 +28,12 @@ QString ProgramSettings::webAddress() const {
 
 QString ProgramSettings::previousYearFolder() const {
     return QSettings(path_, QSettings::IniFormat).value(QStringLiteral("AnoAnterior/Pasta")).toString();
+}
+
+QByteArray ProgramSettings::authenticationKey() const {
+    const QString key =
+        QSettings(path_, QSettings::IniFormat).value(QStringLiteral("Recibo/ChaveAutenticacao")).toString();
+    return key.isEmpty() ? kBuiltInAuthenticationKey : key.toUtf8();
 }
 
 } // namespace vora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace vora {
@@ -19,6 +20,9 @@ public:
     QString webAddress() const;
     // The folder of the previous year's database; empty means the default beside the data folder.
     QString previousYearFolder() const;
+    // The key that signs and checks the authentication codes of receptions. Every installation
+    // has the same built-in key unless the file names another; it is never logged or shown.
+    QByteArray authenticationKey() const;
 
 private:
     QString path_;

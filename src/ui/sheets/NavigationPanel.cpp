@@ -233,6 +233,22 @@ void NavigationPanel::chooseNode(int nodeIndex) {
     nodeChosen(item);
 }
 
+bool NavigationPanel::ShowSheet(const QString& sheetCode) {
+    for (int folder = 0; folder < folders_.size(); ++folder) {
+        for (const NavigationNode& node : folders_.at(folder).nodes) {
+            if (node.sheetCode != sheetCode)
+                continue;
+            if (treeFolder_ == folder && !tree_->isHidden())
+                chooseNode(node.treeIndex);
+            else
+                openFolderAt(folder, node.text);
+            SheetWindow* shown = sheetArea_->currentSheetWindow();
+            return shown && shown->sheetCode() == sheetCode;
+        }
+    }
+    return false;
+}
+
 void NavigationPanel::nodeChosen(QTreeWidgetItem* item) {
     if (item && item == tree_->currentItem())
         OpenSelectedSheet(treeFolder_);

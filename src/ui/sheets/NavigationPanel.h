@@ -67,6 +67,10 @@ public:
 
     // Selects a node of the visible tree and opens its sheet, as a click on it does.
     void chooseNode(int nodeIndex);
+    // Shows a sheet of the declaration as the tree does: its folder opened, its node chosen.
+    // False when no folder holds the sheet or its window is not on screen afterwards (an edit
+    // the store refused was kept, or the window could not be made).
+    bool ShowSheet(const QString& sheetCode);
 
 private:
     QPushButton* buttonFor(int folderIndex);

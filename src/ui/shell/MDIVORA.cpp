@@ -2,6 +2,10 @@
 
 #include "AboutBox.h"
 #include "HelpWindow.h"
+#include "delivery/TransmissionComponent.h"
+#include "delivery/frmGerar_Decla.h"
+#include "delivery/frmImprimir_Recibo.h"
+#include "delivery/frmLumVex.h"
 #include "sheets/NavigationPanel.h"
 #include "sheets/SheetArea.h"
 #include "sheets/SheetWindow.h"
@@ -14,6 +18,11 @@
 #include "store/frmAbrir.h"
 #include "store/frmExcluir.h"
 #include "store/frmNova.h"
+#include "verify/IssueCursor.h"
+#include "verify/PendingIssueVerifier.h"
+#include "verify/PendingIssues.h"
+#include "verify/VerificationProgressWindow.h"
+#include "verify/frmVerifica.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +49,7 @@ bool hasToolButton(MainCommand command) {
     case MainCommand::Nova:
     case MainCommand::Abrir:
     case MainCommand::Fechar:
+    case MainCommand::VerificarPendencias:
     case MainCommand::Ajuda:
     case MainCommand::Sair:
         return true;
@@ -143,6 +153,31 @@ void MDIVORA::createMenus() {
     connect(remove, &QAction::triggered, this,
             [this] { runCommand(ContextUse::Kept, [this] { return deleteDeclarations(); }); });
 
+    QAction* verify = addCommand(declaration, MainCommand::VerificarPendencias,
+                                 QStringLiteral("Verificar &Pendências"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    verify->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    verify->setToolTip(QStringLiteral("Verificar pendências da declaração corrente"));
+    connect(verify, &QAction::triggered, this, &MDIVORA::verifyPendingIssues);
+
+    QAction* deliver = addCommand(declaration, MainCommand::GravarEntrega,
+                                  QStringLiteral("&Gravar Declaração para Entrega à ZEL..."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(deliver, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return deliverDeclarations({}); }); });
+    // The toolbar's Gravar works on the open declaration alone, so it has an action of its own.
+    deliverOpen_ = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                               QStringLiteral("Gravar declaração corrente para entrega à ZEL"), this);
+    deliverOpen_->setObjectName(QStringLiteral("tbrGravar"));
+    connect(deliverOpen_, &QAction::triggered, this, &MDIVORA::deliverOpenDeclaration);
+
+    QAction* transmit =
+        addCommand(declaration, MainCommand::Transmitir, QStringLiteral("&Transmitir via Internet..."));
+    transmit->setToolTip(QStringLiteral("Transmitir via Internet"));
+    connect(transmit, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::Kept, [this] { return transmitDeclaration(); }); });
+    connect(addCommand(declaration, MainCommand::Recibo, QStringLiteral("&Recibo...")), &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return printDeliveryReceipt(); }); });
+
     declaration->addSeparator();
     connect(
         addCommand(declaration, MainCommand::ConfigurarImpressao, QStringLiteral("&Configurar Impressão...")),
@@ -184,8 +219,8 @@ void MDIVORA::createHelpMenu() {
     helpActions_ << page << about;
 }
 
-// Buttons by position: 1 separator, 2 Nova, 3 Abrir, 4 Fechar, then (after the places of the
-// commands still to come) Ajuda and Sair, each after a separator.
+// Buttons by position: 1 separator, 2 Nova, 3 Abrir, 4 Fechar, 5 Verificar, 6 Gravar, then
+// (after the places of the commands still to come) Ajuda and Sair, each after a separator.
 void MDIVORA::createToolBar() {
     toolBar_ = addToolBar(QStringLiteral("Ferramentas"));
     toolBar_->setObjectName(QStringLiteral("BarraFerramentas"));
@@ -195,6 +230,8 @@ void MDIVORA::createToolBar() {
     toolBar_->addAction(actions_.value(MainCommand::Nova));
     toolBar_->addAction(actions_.value(MainCommand::Abrir));
     toolBar_->addAction(actions_.value(MainCommand::Fechar));
+    toolBar_->addAction(actions_.value(MainCommand::VerificarPendencias));
+    toolBar_->addAction(deliverOpen_);
     toolBar_->addSeparator();
     toolBar_->addAction(actions_.value(MainCommand::Ajuda));
     toolBar_->addSeparator();
@@ -264,6 +301,7 @@ void MDIVORA::applyEnabling() {
     }
     for (QAction* item : helpActions_)
         item->setEnabled(menusEnabled(state));
+    deliverOpen_->setEnabled(toolButtonEnabled(MainCommand::GravarEntrega, state));
     navigation_->setEnabled(navigationEnabled(state));
 }
 
@@ -384,12 +422,105 @@ MDIVORA::Reopening MDIVORA::showAbout() {
     return Reopening::AsLeft;
 }
 
+MDIVORA::Reopening MDIVORA::printDeliveryReceipt() {
+    frmImprimir_Recibo dialog(session_, frmImprimir_Recibo::Mode::Recibo, runner_, this);
+    connect(&dialog, &frmImprimir_Recibo::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// Transmitir works on delivered files, not on the open declaration: the declaration is closed.
+// Without the transmission program's settings the information window tells how to install it.
+MDIVORA::Reopening MDIVORA::transmitDeclaration() {
+    navigation_->ForgetSelection();
+    DeclarationRegistry(session_).close();
+    if (!TransmissionComponent::installed()) {
+        frmLumVex information(ProgramSettings(session_.folder()).webAddress(), this);
+        connect(&information, &frmLumVex::helpRequested, help_, &HelpWindow::showTopic);
+        runDialog(information);
+        return Reopening::AsLeft;
+    }
+    frmImprimir_Recibo dialog(session_, frmImprimir_Recibo::Mode::LumVex, runner_, this);
+    connect(&dialog, &frmImprimir_Recibo::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// Gravar Declaração para Entrega à ZEL: the declarations chosen, or the open one alone, are
+// checked and written. Each one checked passes through the context, which the frame then
+// restores; when no declaration was open, none is left open.
+MDIVORA::Reopening MDIVORA::deliverDeclarations(std::optional<int> onlyKey) {
+    frmGerar_Decla dialog(session_, runner_, this);
+    connect(&dialog, &frmGerar_Decla::helpRequested, help_, &HelpWindow::showContents);
+    if (onlyKey)
+        dialog.deliverOnly(*onlyKey);
+    else
+        runDialog(dialog);
+    if (!session_.declaration().savedCopy().isOpen())
+        DeclarationRegistry(session_).close();
+    return Reopening::AsLeft;
+}
+
+// The toolbar's Gravar, while a sheet is on screen: the open declaration alone.
+void MDIVORA::deliverOpenDeclaration() {
+    if (!sheetArea_->hasSheetWindows())
+        return;
+    const int key = session_.declaration().current().key;
+    runCommand(ContextUse::SavedAndRestored, [this, key] { return deliverDeclarations(key); });
+}
+
 void MDIVORA::closeDeclaration() {
     if (!sheetArea_->hasSheetWindows() || !commitPendingEdit())
         return;
     closeOnScreen();
     navigation_->ForgetSelection();
     DeclarationRegistry(session_).close();
+}
+
+// Verificar Pendências: the sheet on screen is saved and closed, the declaration verified and
+// what was found shown; then the declaration's sheet is shown again from the store (the
+// verification may have stored computed values), or the sheet of the issue the user chose.
+void MDIVORA::verifyPendingIssues() {
+    if (!sheetArea_->hasSheetWindows())
+        return;
+    std::optional<PendingIssue> chosen;
+    runCommand(ContextUse::Kept, [this, &chosen] {
+        chosen = runVerification();
+        return Reopening::AsLeft;
+    });
+    if (chosen)
+        showIssue(*chosen);
+}
+
+// The verification runs in its progress window; then nothing more when the declaration is
+// gone, the message that nothing is pending, or the list of the issues.
+std::optional<PendingIssue> MDIVORA::runVerification() {
+    PendingIssueVerifier verifier(session_);
+    VerificationOutcome outcome;
+    const bool calendarYear = session_.declaration().current().situation == "0";
+    VerificationProgressWindow progress(
+        calendarYear ? VerificationProgressWindow::kCalculatingCaption
+                     : VerificationProgressWindow::kVerifyingCaption,
+        [&](const CalculationDriver::Progress& report) { outcome = verifier.Verifica_Pendencias(report); },
+        this);
+    progress.run();
+    // Gone, or the recomputation failed (shown): nothing to list.
+    if (!outcome.declarationFound || outcome.stopped)
+        return std::nullopt;
+    if (outcome.listed == 0) {
+        session_.messages().Mensagem(QStringLiteral("101150"), MessageStyle{Buttons::Ok, Icon::Information});
+        return std::nullopt;
+    }
+    frmVerifica list(session_, readPendingIssues(session_.database()), outcome.totals, this);
+    runDialog(list);
+    return list.chosenIssue();
+}
+
+void MDIVORA::showIssue(const PendingIssue& issue) {
+    if (!navigation_->ShowSheet(issue.sheet.trimmed()))
+        return;
+    if (SheetWindow* window = sheetArea_->currentSheetWindow())
+        placeCursorOnIssue(*window, issue);
 }
 
 // Conteúdo: the topic of the sheet on screen, or the contents.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QToolBar;
@@ -18,6 +19,7 @@ class NavigationPanel;
 class Session;
 class SheetArea;
 class SheetWindow;
+struct PendingIssue;
 
 // The main window: the menus and toolbar with the commands that work, the status panels of the
 // open declaration, the navigation panel and the area where the sheet windows appear. Every
@@ -51,6 +53,10 @@ public:
     // Commits the pending edit of the sheet window on screen, if any. When the store could not
     // keep it the user is asked whether to give it up; false when the user keeps it on screen.
     bool Atualiza_Campos();
+
+    // Shows the sheet an issue names with the cursor on the issue's place; nothing for a sheet
+    // the open declaration does not have.
+    void showIssue(const PendingIssue& issue);
 
     // EditingHost: while a message of an edited sheet is up, the navigation, the menus and
     // the toolbar (all but Ajuda) are switched off.
@@ -94,7 +100,13 @@ private:
     Reopening openDeclaration();
     Reopening deleteDeclarations();
     Reopening showAbout();
+    Reopening printDeliveryReceipt();
+    Reopening transmitDeclaration();
+    Reopening deliverDeclarations(std::optional<int> onlyKey);
+    void deliverOpenDeclaration();
     void closeDeclaration();
+    void verifyPendingIssues();
+    std::optional<PendingIssue> runVerification();
     void showHelp();
     void configurePrinter();
     void openWebPage();
@@ -107,6 +119,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QHash<MainCommand, QAction*> actions_;
     QList<QAction*> helpActions_;
+    QAction* deliverOpen_ = nullptr;
     QList<QLabel*> statusPanels_;
     QList<QAction*> statusPanelActions_;
     DialogRunner runner_ = execDialog;

@@ -1,0 +1,109 @@
+#include "frmGerar_Decla.h"
+
+#include "SelectionOrder.h"
+#include "frmConfirmaGerar.h"
+#include "shell/Session.h"
+#include "store/DeclarationListWidget.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vora {
+
+const QString frmGerar_Decla::kYearCaption = QStringLiteral("Ano-  calendário");
+
+frmGerar_Decla::frmGerar_Decla(Session& session, DialogRunner run, QWidget* parent)
+    : QDialog(parent)
+    , session_(session)
+    , run_(std::move(run)) {
+    setObjectName(QStringLiteral("frmGerar_Decla"));
+    setWindowTitle(QStringLiteral("Gravar Declaração para Entrega à ZEL"));
+    setModal(true);
+
+    list_ = new DeclarationListWidget;
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setYearCaption(kYearCaption);
+    order_ = new SelectionOrder(list_);
+
+    auto* caption = new QLabel(QStringLiteral("&Selecionar as declarações a serem gravadas:"));
+    caption->setBuddy(list_);
+
+    auto* buttons = new QDialogButtonBox;
+    ok_ = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QStringLiteral("cmdOk"));
+    cancel_ = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    cancel_->setObjectName(QStringLiteral("cmdCancelar"));
+    all_ = buttons->addButton(QStringLiteral("&Todas"), QDialogButtonBox::ActionRole);
+    all_->setObjectName(QStringLiteral("cmdTodas"));
+    all_->setAutoDefault(false);
+    QPushButton* help = buttons->addButton(QStringLiteral("Aj&uda"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("cmdAjuda"));
+    help->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &frmGerar_Decla::accept);
+    connect(cancel_, &QPushButton::clicked, this, &frmGerar_Decla::reject);
+    connect(all_, &QPushButton::clicked, this, &frmGerar_Decla::toggleAll);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &frmGerar_Decla::helpRequested);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &frmGerar_Decla::updateButtons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+    layout->addWidget(list_, 1);
+    layout->addWidget(buttons);
+    resize(860, 320);
+
+    list_->fill(listableDeclarations(session_.database()), session_.years());
+    list_->clearSelection();
+    updateButtons();
+    list_->setFocus();
+}
+
+QList<ListedDeclaration> frmGerar_Decla::selectedInOrder() const {
+    QList<ListedDeclaration> selected;
+    for (const int row : order_->rows())
+        selected.append(list_->declarationAt(row));
+    return selected;
+}
+
+// Todas clears a selection of two or more lines; otherwise it selects every line.
+void frmGerar_Decla::toggleAll() {
+    if (list_->selectedItems().size() >= 2)
+        list_->clearSelection();
+    else
+        list_->selectAll();
+    list_->setFocus();
+}
+
+// Ok only while a line is selected; Enter presses Ok then, Cancelar otherwise.
+void frmGerar_Decla::updateButtons() {
+    const bool selection = !list_->selectedItems().isEmpty();
+    ok_->setEnabled(selection);
+    ok_->setDefault(selection);
+    ok_->setAutoDefault(selection);
+    cancel_->setDefault(!selection);
+}
+
+void frmGerar_Decla::accept() {
+    if (list_->selectedItems().isEmpty())
+        return;
+    confirmSelected();
+}
+
+void frmGerar_Decla::deliverOnly(int declarationKey) {
+    const int row = list_->rowOfKey(declarationKey);
+    if (row < 0)
+        return;
+    list_->clearSelection();
+    list_->topLevelItem(row)->setSelected(true);
+    confirmSelected();
+}
+
+void frmGerar_Decla::confirmSelected() {
+    frmConfirmaGerar confirmation(session_, selectedInOrder(), run_, this);
+    run_(confirmation);
+    list_->clearSelection();
+    updateButtons();
+}
+
+} // namespace vora
