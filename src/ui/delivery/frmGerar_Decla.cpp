@@ -2,6 +2,7 @@
 
 #include "SelectionOrder.h"
 #include "frmConfirmaGerar.h"
+#include "shell/DefaultButtons.h"
 #include "shell/Session.h"
 #include "store/DeclarationListWidget.h"
 
@@ -77,11 +78,7 @@ void frmGerar_Decla::toggleAll() {
 
 // Ok only while a line is selected; Enter presses Ok then, Cancelar otherwise.
 void frmGerar_Decla::updateButtons() {
-    const bool selection = !list_->selectedItems().isEmpty();
-    ok_->setEnabled(selection);
-    ok_->setDefault(selection);
-    ok_->setAutoDefault(selection);
-    cancel_->setDefault(!selection);
+    enableOkWhile(!list_->selectedItems().isEmpty(), ok_, cancel_);
 }
 
 void frmGerar_Decla::accept() {

@@ -5,6 +5,7 @@
 #include "delivery/ReceiptReader.h"
 #include "delivery/Transmission.h"
 #include "frmLumVex.h"
+#include "shell/DefaultButtons.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
 
@@ -186,11 +187,7 @@ void frmMostraDclaGerada::toggleAll() {
 
 // Ok only while a row is selected; Enter presses Ok then, Cancelar otherwise.
 void frmMostraDclaGerada::updateButtons() {
-    const bool selection = !list_->selectedItems().isEmpty();
-    ok_->setEnabled(selection);
-    ok_->setDefault(selection);
-    ok_->setAutoDefault(selection);
-    cancel_->setDefault(!selection);
+    enableOkWhile(!list_->selectedItems().isEmpty(), ok_, cancel_);
 }
 
 void frmMostraDclaGerada::setButtonsEnabled(bool enabled) {

@@ -2,6 +2,7 @@
 
 #include "DeclarationListWidget.h"
 #include "frmConfirmaExclusao.h"
+#include "shell/DefaultButtons.h"
 #include "shell/Session.h"
 
 #include <QDialogButtonBox>
@@ -70,11 +71,7 @@ void frmExcluir::toggleAll() {
 
 // Ok only while a line is selected; Enter presses Ok then, Cancelar otherwise.
 void frmExcluir::updateButtons() {
-    const bool selection = !list_->selectedItems().isEmpty();
-    ok_->setEnabled(selection);
-    ok_->setDefault(selection);
-    ok_->setAutoDefault(selection);
-    cancel_->setDefault(!selection);
+    enableOkWhile(!list_->selectedItems().isEmpty(), ok_, cancel_);
 }
 
 void frmExcluir::accept() {
