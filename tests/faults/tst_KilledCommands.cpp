@@ -75,9 +75,11 @@ private:
         return months[QString::number(month)].toObject()["03"].toString();
     }
 
-    // The database passes the start-up check and the declaration is there once.
+    // The database passes the start-up check and the declaration is there once. A command killed
+    // while it was making its lock file leaves it empty, which is taken for one being written
+    // until a short grace has passed: the check waits that long.
     void verifySound() const {
-        const Outcome init = cli({"init"});
+        const Outcome init = cli({"--wait", "5", "init"});
         QVERIFY2(init.status == 0, qPrintable(init.err));
         const Outcome listed = cli({"list", "--json"});
         QCOMPARE(listed.status, 0);
