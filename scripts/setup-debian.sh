@@ -11,6 +11,8 @@ packages=(
     xvfb xauth poppler-utils imagemagick
     libbenchmark-dev
 )
+# Optional, not installed here: clang, for the fuzz targets (fuzz/, cmake -DVORA_FUZZ=ON):
+#   apt-get install clang
 
 missing=()
 for package in "${packages[@]}"; do

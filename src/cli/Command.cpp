@@ -89,6 +89,11 @@ const QList<Command>& commands() {
          QStringLiteral(
              "entrega o arquivo da declaração ao programa de transmissão e mostra a resposta dele"),
          runTransmit, neverWrites},
+        {QStringLiteral("import"), QStringLiteral("import ARQUIVO... [--json]"),
+         QStringLiteral(
+             "importa cada arquivo no leiaute de entrega como uma declaração; mostra a chave criada e a "
+             "relação de erros da importação de cada arquivo"),
+         runImport, alwaysWrites},
     };
     return all;
 }

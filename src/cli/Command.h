@@ -44,5 +44,6 @@ int runDelete(CliContext& context, QStringList arguments);
 int runReceipt(CliContext& context, QStringList arguments);
 int runTransmit(CliContext& context, QStringList arguments);
 int runDeliver(CliContext& context, QStringList arguments);
+int runImport(CliContext& context, QStringList arguments);
 
 } // namespace vora::cli

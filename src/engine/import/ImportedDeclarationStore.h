@@ -1,0 +1,38 @@
+#pragma once
+
+#include "import/ImportIssue.h"
+#include "import/ImportedDeclaration.h"
+#include "store/NewDeclarationStore.h"
+
+namespace vora {
+
+class Database;
+class Dictionary;
+
+// Writes what an import file brought. Everything of one file goes in one transaction: its
+// error list, its record keys and, when it is kept, the declaration it describes. That
+// declaration is stored as one being created (In_Operacao 1, never listed), naming the stored
+// declaration it replaces in In_Decla_Excluida; NewDeclarationStore::complete() then makes it
+// listable and deletes the replaced one in one step, or abandon() removes it. The replaced
+// declaration stays listed, untouched, until that step, and a crash before it leaves only a row
+// that the next start removes. Store failures throw DatabaseError and leave nothing written.
+class ImportedDeclarationStore {
+public:
+    ImportedDeclarationStore(const Database& database, const Dictionary& dictionary);
+
+    // Empties the error list and the record keys and writes the file's error rows.
+    void writeIssues(const QList<ImportIssue>& issues) const;
+    // writeIssues(), and the declaration with its sheet rows, its records and their keys.
+    CreatedDeclaration create(const ImportedDeclaration& declaration, int replacedKey,
+                              const QList<ImportIssue>& issues) const;
+
+private:
+    void replaceIssuesAndKeys(const QList<ImportIssue>& issues) const;
+    int insertDeclarationRow(const DeclarationContext& profile, int replacedKey) const;
+    void writeRecord(int key, const ImportedRecord& record) const;
+
+    const Database& database_;
+    const Dictionary& dictionary_;
+};
+
+} // namespace vora
