@@ -30,8 +30,10 @@ const QList<Command>& commands() {
          runInit, neverWrites},
         {QStringLiteral("tables"), QStringLiteral("tables"),
          QStringLiteral("número de linhas de cada tabela de referência"), runTables, neverWrites},
-        {QStringLiteral("list"), QStringLiteral("list [--json]"),
-         QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação)"), runList,
+        {QStringLiteral("list"), QStringLiteral("list [--filter TEXTO] [--json]"),
+         QStringLiteral("lista as declarações (chave, CNPJ, nome, ano, tipo, situação); --filter: só as "
+                        "de CNPJ ou nome que contém o texto"),
+         runList,
          neverWrites},
         {QStringLiteral("new"),
          QStringLiteral(

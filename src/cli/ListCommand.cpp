@@ -1,6 +1,7 @@
 #include "CliContext.h"
 #include "Command.h"
 #include "ExitStatus.h"
+#include "store/DeclarationFilter.h"
 #include "store/DeclarationList.h"
 
 #include <QJsonArray>
@@ -27,6 +28,16 @@ QString toLine(const ListedDeclaration& declaration, const DeclarationYears& yea
 
 int runList(CliContext& context, QStringList arguments) {
     const bool json = takeFlag(arguments, QStringLiteral("--json"));
+    const qsizetype filterFlag = arguments.indexOf(QStringLiteral("--filter"));
+    QString filterText;
+    if (filterFlag >= 0) {
+        if (filterFlag + 1 >= arguments.size()) {
+            context.complain(QStringLiteral("falta o texto de --filter"));
+            return UsageError;
+        }
+        filterText = arguments.takeAt(filterFlag + 1);
+        arguments.removeAt(filterFlag);
+    }
     if (!arguments.isEmpty()) {
         context.complain(QStringLiteral("argumento desconhecido: %1").arg(arguments.constFirst()));
         return UsageError;
@@ -34,7 +45,10 @@ int runList(CliContext& context, QStringList arguments) {
     if (!context.startSession())
         return Failed;
     const DeclarationYears& years = context.session().years();
-    const QList<ListedDeclaration> declarations = listableDeclarations(context.database());
+    const DeclarationFilter filter(filterText);
+    QList<ListedDeclaration> declarations = listableDeclarations(context.database());
+    declarations.removeIf(
+        [&filter](const ListedDeclaration& declaration) { return !filter.matches(declaration); });
     if (json) {
         QJsonArray array;
         for (const ListedDeclaration& declaration : declarations)

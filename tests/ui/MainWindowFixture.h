@@ -10,7 +10,7 @@
 #include "shell/MDIVORA.h"
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
-#include "store/DeclarationListWidget.h"
+#include "store/DeclarationListView.h"
 #include "store/frmAbrir.h"
 #include "store/frmConfirmaExclusao.h"
 #include "store/frmExcluir.h"

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace vora;
@@ -11,17 +12,19 @@ using vora::test::MainWindowFixture;
 
 namespace {
 
-QStringList headerOf(const QTreeWidget* list) {
+QStringList headerOf(const DeclarationListView* list) {
+    const QAbstractItemModel* model = list->view()->model();
     QStringList captions;
-    for (int column = 0; column < list->columnCount(); ++column)
-        captions.append(list->headerItem()->text(column));
+    for (int column = 0; column < model->columnCount(); ++column)
+        captions.append(model->headerData(column, Qt::Horizontal).toString());
     return captions;
 }
 
-QStringList lineOf(const QTreeWidget* list, int row) {
+QStringList lineOf(const DeclarationListView* list, int row) {
+    const QAbstractItemModel* model = list->view()->model();
     QStringList texts;
-    for (int column = 0; column < list->columnCount(); ++column)
-        texts.append(list->topLevelItem(row)->text(column));
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts.append(model->index(row, column).data().toString());
     return texts;
 }
 
@@ -68,7 +71,7 @@ private slots:
             first = lineOf(dialog.list(), 0);
             second = lineOf(dialog.list(), 1);
             caption = dialog.findChild<QLabel*>()->text();
-            if (dialog.list()->topLevelItemCount() != 2)
+            if (dialog.list()->rowCount() != 2)
                 first.clear();
             dialog.reject();
             return dialog.result();
@@ -87,8 +90,12 @@ private slots:
         MainWindowFixture f;
         const Three keys = storeThree(f);
         f.dialogs.open = [&](frmAbrir& dialog) {
-            dialog.list()->setCurrentKey(keys.gama);
-            emit dialog.list()->itemDoubleClicked(dialog.list()->currentItem(), 0);
+            dialog.show();
+            QTreeView* view = dialog.list()->view();
+            const QRect line = view->visualRect(view->model()->index(dialog.list()->rowOfKey(keys.gama), 1));
+            // A double-click is a click and a second press that the system reads as double.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, line.center());
             return dialog.result();
         };
         f.trigger(MainCommand::Abrir);
@@ -125,7 +132,7 @@ private slots:
         f.dialogs.remove = [&](frmExcluir& dialog) {
             dialog.list()->selectKeys({keys.gama, keys.alfa});
             click(dialog, "cmdOk");
-            shown.append(QString::number(dialog.list()->topLevelItemCount()));
+            shown.append(QString::number(dialog.list()->rowCount()));
             shown.append(dialog.okButton()->isEnabled() ? "ok" : "no ok");
             shown.append(dialog.result() == QDialog::Accepted ? "closed" : "open");
             dialog.reject();
@@ -188,7 +195,7 @@ private slots:
         f.dialogs.remove = [&](frmExcluir& dialog) {
             dialog.allButton()->click();
             click(dialog, "cmdOk");
-            for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row)
+            for (int row = 0; row < dialog.list()->rowCount(); ++row)
                 seen.append(dialog.list()->declarationAt(row).name);
             dialog.reject();
             return dialog.result();

@@ -4,11 +4,12 @@
 #include "frmConfirmaGerar.h"
 #include "shell/DefaultButtons.h"
 #include "shell/Session.h"
-#include "store/DeclarationListWidget.h"
+#include "store/DeclarationListView.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vora {
@@ -23,10 +24,10 @@ frmGerar_Decla::frmGerar_Decla(Session& session, DialogRunner run, QWidget* pare
     setWindowTitle(QStringLiteral("Gravar Declaração para Entrega à ZEL"));
     setModal(true);
 
-    list_ = new DeclarationListWidget;
+    list_ = new DeclarationListView;
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setYearCaption(kYearCaption);
-    order_ = new SelectionOrder(list_);
+    order_ = new SelectionOrder(list_->view());
 
     auto* caption = new QLabel(QStringLiteral("&Selecionar as declarações a serem gravadas:"));
     caption->setBuddy(list_);
@@ -46,7 +47,7 @@ frmGerar_Decla::frmGerar_Decla(Session& session, DialogRunner run, QWidget* pare
     connect(cancel_, &QPushButton::clicked, this, &frmGerar_Decla::reject);
     connect(all_, &QPushButton::clicked, this, &frmGerar_Decla::toggleAll);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &frmGerar_Decla::helpRequested);
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, &frmGerar_Decla::updateButtons);
+    connect(list_, &DeclarationListView::selectionChanged, this, &frmGerar_Decla::updateButtons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
@@ -67,9 +68,9 @@ QList<ListedDeclaration> frmGerar_Decla::selectedInOrder() const {
     return selected;
 }
 
-// Todas clears a selection of two or more lines; otherwise it selects every line.
+// Todas clears a selection of two or more lines; otherwise it selects every visible line.
 void frmGerar_Decla::toggleAll() {
-    if (list_->selectedItems().size() >= 2)
+    if (list_->selectedCount() >= 2)
         list_->clearSelection();
     else
         list_->selectAll();
@@ -78,21 +79,19 @@ void frmGerar_Decla::toggleAll() {
 
 // Ok only while a line is selected; Enter presses Ok then, Cancelar otherwise.
 void frmGerar_Decla::updateButtons() {
-    enableOkWhile(!list_->selectedItems().isEmpty(), ok_, cancel_);
+    enableOkWhile(list_->selectedCount() > 0, ok_, cancel_);
 }
 
 void frmGerar_Decla::accept() {
-    if (list_->selectedItems().isEmpty())
+    if (list_->selectedCount() == 0)
         return;
     confirmSelected();
 }
 
 void frmGerar_Decla::deliverOnly(int declarationKey) {
-    const int row = list_->rowOfKey(declarationKey);
-    if (row < 0)
+    list_->selectKeys({declarationKey});
+    if (list_->selectedCount() == 0)
         return;
-    list_->clearSelection();
-    list_->topLevelItem(row)->setSelected(true);
     confirmSelected();
 }
 

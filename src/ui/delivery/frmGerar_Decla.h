@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace vora {
 
-class DeclarationListWidget;
+class DeclarationListView;
 class SelectionOrder;
 class Session;
 
@@ -25,7 +25,7 @@ public:
     // run: how the confirmation dialog (and the dialogs it opens) run.
     frmGerar_Decla(Session& session, DialogRunner run = execDialog, QWidget* parent = nullptr);
 
-    DeclarationListWidget* list() const { return list_; }
+    DeclarationListView* list() const { return list_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* allButton() const { return all_; }
@@ -51,7 +51,7 @@ private:
 
     Session& session_;
     DialogRunner run_;
-    DeclarationListWidget* list_ = nullptr;
+    DeclarationListView* list_ = nullptr;
     SelectionOrder* order_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

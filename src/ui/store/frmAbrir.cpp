@@ -1,6 +1,6 @@
 #include "frmAbrir.h"
 
-#include "DeclarationListWidget.h"
+#include "DeclarationListView.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -16,11 +16,9 @@ frmAbrir::frmAbrir(const QList<ListedDeclaration>& declarations, const Declarati
     setWindowTitle(QStringLiteral("Abrir Declaração"));
     setWindowModality(Qt::WindowModal);
 
-    list_ = new DeclarationListWidget;
+    list_ = new DeclarationListView;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->fill(declarations, years);
-    if (list_->topLevelItemCount() > 0)
-        list_->setCurrentItem(list_->topLevelItem(0));
 
     auto* caption = new QLabel(QStringLiteral("Selecionar a declaração a ser aberta:"));
     caption->setBuddy(list_);
@@ -37,8 +35,8 @@ frmAbrir::frmAbrir(const QList<ListedDeclaration>& declarations, const Declarati
     connect(buttons, &QDialogButtonBox::accepted, this, &frmAbrir::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &frmAbrir::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &frmAbrir::helpRequested);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, &frmAbrir::accept);
-    connect(list_, &QTreeWidget::currentItemChanged, this, &frmAbrir::updateOk);
+    connect(list_, &DeclarationListView::lineDoubleClicked, this, &frmAbrir::accept);
+    connect(list_, &DeclarationListView::currentChanged, this, &frmAbrir::updateOk);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);

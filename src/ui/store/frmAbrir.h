@@ -8,11 +8,12 @@ class QPushButton;
 
 namespace vora {
 
-class DeclarationListWidget;
+class DeclarationListView;
 struct DeclarationYears;
 
 // "Abrir Declaração": the listable declarations, of which the user opens one with Ok, Enter
-// or a double-click on its line.
+// or a double-click on its line. The first visible line is the current one until the user
+// moves, and again when the filter hides the current one.
 class frmAbrir : public QDialog {
     Q_OBJECT
 
@@ -20,7 +21,7 @@ public:
     frmAbrir(const QList<ListedDeclaration>& declarations, const DeclarationYears& years,
              QWidget* parent = nullptr);
 
-    DeclarationListWidget* list() const { return list_; }
+    DeclarationListView* list() const { return list_; }
     // The declaration chosen with Ok; 0 until then.
     int chosenKey() const { return chosenKey_; }
 
@@ -32,7 +33,7 @@ signals:
 private:
     void updateOk();
 
-    DeclarationListWidget* list_ = nullptr;
+    DeclarationListView* list_ = nullptr;
     QPushButton* ok_ = nullptr;
     int chosenKey_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "frmExcluir.h"
 
-#include "DeclarationListWidget.h"
+#include "DeclarationListView.h"
 #include "frmConfirmaExclusao.h"
 #include "shell/DefaultButtons.h"
 #include "shell/Session.h"
@@ -22,7 +22,7 @@ frmExcluir::frmExcluir(Session& session, DialogRunner runner, QWidget* parent)
     setWindowTitle(QStringLiteral("Excluir Declaração"));
     setWindowModality(Qt::WindowModal);
 
-    list_ = new DeclarationListWidget;
+    list_ = new DeclarationListView;
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setYearCaption(kYearCaption);
 
@@ -44,7 +44,7 @@ frmExcluir::frmExcluir(Session& session, DialogRunner runner, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &frmExcluir::reject);
     connect(all_, &QPushButton::clicked, this, &frmExcluir::toggleAll);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &frmExcluir::helpRequested);
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, &frmExcluir::updateButtons);
+    connect(list_, &DeclarationListView::selectionChanged, this, &frmExcluir::updateButtons);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
@@ -61,7 +61,7 @@ void frmExcluir::fillList() {
     updateButtons();
 }
 
-// Todas selects every line, or clears the selection when every line is selected already.
+// Todas selects every visible line, or clears the selection when every one is selected already.
 void frmExcluir::toggleAll() {
     if (list_->isEverySelected())
         list_->clearSelection();
@@ -71,7 +71,7 @@ void frmExcluir::toggleAll() {
 
 // Ok only while a line is selected; Enter presses Ok then, Cancelar otherwise.
 void frmExcluir::updateButtons() {
-    enableOkWhile(!list_->selectedItems().isEmpty(), ok_, cancel_);
+    enableOkWhile(list_->selectedCount() > 0, ok_, cancel_);
 }
 
 void frmExcluir::accept() {
@@ -87,7 +87,7 @@ void frmExcluir::accept() {
         session_.errors().Trata_Erro(error);
         return;
     }
-    if (list_->topLevelItemCount() == 0)
+    if (list_->declarationCount() == 0)
         QDialog::accept();
 }
 

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace vora {
 
-class DeclarationListWidget;
+class DeclarationListView;
 class Session;
 
 // "Excluir Declaração": the listable declarations, several of which the user selects and
@@ -23,7 +23,7 @@ public:
     // The runner runs the confirmation dialog.
     frmExcluir(Session& session, DialogRunner runner = execDialog, QWidget* parent = nullptr);
 
-    DeclarationListWidget* list() const { return list_; }
+    DeclarationListView* list() const { return list_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* allButton() const { return all_; }
@@ -43,7 +43,7 @@ private:
 
     Session& session_;
     DialogRunner runner_;
-    DeclarationListWidget* list_ = nullptr;
+    DeclarationListView* list_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* all_ = nullptr;
