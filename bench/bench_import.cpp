@@ -88,6 +88,12 @@ struct Imported {
         session.database().open(DataFolder(folder.path()).databasePath());
         session.setYears({"2004", "2005"});
     }
+
+    // Commits that wait for no disk: only to tell how much of the import's time is the disk
+    // making each file durable. The program never runs so.
+    void withoutWaitingForTheDisk() {
+        session.database().execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    }
 };
 
 const QStringList& files() {
@@ -96,11 +102,15 @@ const QStringList& files() {
     return paths;
 }
 
+// Argument 1: as the program runs, each file durable when its import ends; 0: the same without
+// waiting for the disk.
 void BM_ImportThousandFiles(benchmark::State& state) {
     const QStringList& paths = files();
     for (auto _ : state) {
         state.PauseTiming();
         Imported target;
+        if (state.range(0) == 0)
+            target.withoutWaitingForTheDisk();
         state.ResumeTiming();
         const QList<ImportOutcome> outcomes = DeclarationImport(target.session).importFiles(paths);
         state.PauseTiming();
@@ -163,7 +173,13 @@ void BM_BarePreparedInserts(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ImportThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportThousandFiles)
+    ->ArgName("durable")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
-#include "Cli.h"
 #include "CliContext.h"
+#include "CliRun.h"
 #include "DeclarationName.h"
 #include "ExitStatus.h"
 #include "store/DataFolder.h"
@@ -14,21 +14,8 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments) {
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = cli::run(arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
+using Run = test::CliRun;
+using test::runCli;
 
 void insertDeclaration(const QString& folder, const QVariantList& values) {
     Database database;
@@ -81,6 +68,35 @@ private slots:
                  QString("7\t12.345.678/0001-95\tZETA LTDA\t2004\tOriginal\tNormal"));
     }
 
+    // The filter of the windows' lists: digits (masked or not) in the CNPJ, other text in the
+    // name, ignoring case and accents.
+    void listFilter_data() {
+        QTest::addColumn<QStringList>("filter");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("masked CNPJ") << QStringList{"--filter", "11.222.333/0001-81"} << QList<int>{8};
+        QTest::newRow("bare digits") << QStringList{"--filter", "5678"} << QList<int>{7};
+        QTest::newRow("name without accents") << QStringList{"--filter", "joao"} << QList<int>{7, 10};
+        QTest::newRow("name with accents") << QStringList{"--filter", "JOÃO"} << QList<int>{7, 10};
+        QTest::newRow("nothing found") << QStringList{"--filter", "xyz"} << QList<int>{};
+        QTest::newRow("empty text") << QStringList{"--filter", ""} << QList<int>{8, 7, 10};
+    }
+    void listFilter() {
+        QFETCH(QStringList, filter);
+        QFETCH(QList<int>, ids);
+        QTemporaryDir dir;
+        QCOMPARE(runCli({"--data-dir", dir.path(), "init"}).status, int(cli::Success));
+        insertDeclaration(dir.path(), {7, "12345678000195", "JOÃO ZETA LTDA", "0", "0", "0", 0});
+        insertDeclaration(dir.path(), {8, "11222333000181", "ALFA ME", "1", "1", "2", 0});
+        insertDeclaration(dir.path(), {10, "44555666000181", "Joao Beta", "0", "1", "0", 0});
+
+        Run run = runCli(QStringList{"--data-dir", dir.path(), "list", "--json"} + filter);
+        QCOMPARE(run.status, int(cli::Success));
+        QList<int> listed;
+        for (const QJsonValue& declaration : QJsonDocument::fromJson(run.out.toUtf8()).array())
+            listed.append(declaration.toObject().value("id").toInt());
+        QCOMPARE(listed, ids);
+    }
+
     void tablesCountsReferenceRows() {
         QTemporaryDir dir;
         Run run = runCli({"--data-dir", dir.path(), "tables"});
@@ -101,6 +117,7 @@ private slots:
         QTest::newRow("answer without button") << QStringList{"--answer", "101110", "list"};
         QTest::newRow("unknown button") << QStringList{"--answer", "101110=Talvez", "list"};
         QTest::newRow("stray argument") << QStringList{"list", "--xml"};
+        QTest::newRow("filter without text") << QStringList{"list", "--filter"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
 #include "sheets/Dictionary.h"
@@ -14,12 +14,7 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
+using Run = test::CliRun;
 
 // A data folder with one declaration whose empty sheet rows exist, as a new declaration has.
 struct Folder {
@@ -36,15 +31,7 @@ struct Folder {
             .createForNewDeclaration(context, SheetListBuilder::build(context, dictionary));
     }
 
-    Run cli(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return run;
-    }
+    Run cli(const QStringList& arguments) { return test::runCli(data.folder().path(), arguments); }
 
     QString decl() const { return QString::number(key); }
 
@@ -68,7 +55,7 @@ private slots:
         QCOMPARE(set.out, QString());
         QCOMPARE(folder.cli({"set", folder.decl(), "10", "5", "1", "2,5"}).status, int(cli::Success));
 
-        const QJsonObject json = folder.cli({"show", folder.decl(), "--json"}).json();
+        const QJsonObject json = folder.cli({"show", folder.decl(), "--json"}).json().object();
         QCOMPARE(json["id"].toInt(), folder.key);
         QCOMPARE(json["cnpj"].toString(), QString("12345678000195"));
         QCOMPARE(json["year"].toString(), QString("2004"));

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "delivery/DeclarationDelivery.h"
 #include "store/DataFolder.h"
@@ -12,11 +12,7 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
+using Run = test::CliRun;
 
 const QString kCleanCnpj = QStringLiteral("11222333000181");
 const QString kCleanBase = QStringLiteral("11222333000181-KOVALTER-2005-2004-ORIGI-SIMPLES-NORMAL");
@@ -40,15 +36,7 @@ struct DeliverFixture {
         return cli({"new", "--cnpj", "12345678000195", "--enquadramento", "1"}).out.trimmed();
     }
 
-    Run cli(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", dir.path()} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return run;
-    }
+    Run cli(const QStringList& arguments) { return test::runCli(dir.path(), arguments); }
 
     QString deliveredPath(const QString& base) const {
         return DataFolder(dir.path()).deliveryFolder() + "/" + base + "/" + base + ".DEC";

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
 
@@ -8,11 +8,7 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
+using Run = test::CliRun;
 
 // A data folder with one listable declaration, edited through the command line.
 struct EditFixture {
@@ -24,15 +20,7 @@ struct EditFixture {
     }
 
     Run edit(const QStringList& assignments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", data.folder().path(), "edit", QString::number(key)} +
-                                  assignments,
-                              out, err);
-        out.flush();
-        err.flush();
-        return run;
+        return test::runCli(data.folder().path(), QStringList{"edit", QString::number(key)} + assignments);
     }
 
     QString declaration(const QString& column) {
@@ -167,11 +155,8 @@ private slots:
 
     void unknownDeclaration() {
         test::TempDataFolder data;
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run({"--data-dir", data.folder().path(), "edit", "77", "No_Email=a@b.c"}, out, err);
-        QCOMPARE(run.status, int(cli::Failed));
+        QCOMPARE(test::runCli(data.folder().path(), {"edit", "77", "No_Email=a@b.c"}).status,
+                 int(cli::Failed));
     }
 };
 

@@ -1,5 +1,5 @@
 #include "../store/NewDeclarationFixture.h"
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "shell/Masks.h"
 
@@ -13,10 +13,9 @@ namespace {
 
 const QString Root = "11222333";
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
+struct Run : test::CliRun {
+    Run(test::CliRun run)
+        : CliRun(std::move(run)) {}
 
     // The message codes printed on standard error, in order.
     QStringList codes() const {
@@ -31,15 +30,7 @@ struct Run {
 };
 
 struct CliFixture {
-    Run run(const QStringList& arguments) {
-        Run result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.status = cli::run(QStringList{"--data-dir", data.folder().path()} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return result;
-    }
+    Run run(const QStringList& arguments) { return test::runCli(data.folder().path(), arguments); }
     // "new" for the whole year 2004 of the test CNPJ, with more options.
     Run create(const QStringList& more = {}) {
         return run(QStringList{"new", "--cnpj", test::cnpjEntry(Root), "--enquadramento", "1"} + more);

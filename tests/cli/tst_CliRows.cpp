@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
 #include "store/Database.h"
@@ -15,11 +15,7 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
+using Run = test::CliRun;
 
 // A data folder with one listable declaration whose list sheets the command line edits.
 struct RowsFixture {
@@ -33,15 +29,7 @@ struct RowsFixture {
         return cli(global + QStringList{"rows", QString::number(key)} + arguments);
     }
 
-    Run cli(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return run;
-    }
+    Run cli(const QStringList& arguments) { return test::runCli(data.folder().path(), arguments); }
 
     QStringList column(const QString& table, const QString& column, const QString& order) {
         QSqlQuery query = data.database().query(

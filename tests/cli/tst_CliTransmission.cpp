@@ -1,5 +1,5 @@
 #include "../delivery/DeliveryFileFixture.h"
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "delivery/TransmissionComponent.h"
 #include "store/DataFolder.h"
@@ -13,21 +13,8 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments) {
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = cli::run(arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
+using Run = test::CliRun;
+using test::runCli;
 
 // A data folder with its database, and the delivery file of a declaration in its own folder of
 // "Declaracoes Gravadas".

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
 #include "sheets/Dictionary.h"
@@ -16,12 +16,7 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-    QJsonDocument json() const { return QJsonDocument::fromJson(out.toUtf8()); }
-};
+using Run = test::CliRun;
 
 // A company in order but for its sole partner, who is still missing (error 001220 of sheet 06).
 QVariantMap company(const QString& cnpj) {
@@ -65,15 +60,7 @@ struct Folder {
                                 {key});
     }
 
-    Run cli(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", data.folder().path()} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return run;
-    }
+    Run cli(const QStringList& arguments) { return test::runCli(data.folder().path(), arguments); }
 };
 
 } // namespace
@@ -155,8 +142,8 @@ private slots:
         const QString pdf = folder.data.folder().path() + "/pendencias.pdf";
         // The report needs fonts, which the program's own start provides.
         QProcess program;
-        program.start(VORA_CLI_PATH, {"--data-dir", folder.data.folder().path(), "verify", QString::number(key),
-                                      "--pdf", pdf});
+        program.start(VORA_CLI_PATH, {"--data-dir", folder.data.folder().path(), "verify",
+                                      QString::number(key), "--pdf", pdf});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), int(cli::HasErrors));
         QFile report(pdf);

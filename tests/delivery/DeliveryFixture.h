@@ -15,26 +15,45 @@ namespace vora::test {
 // A declaration opened as the main window opens one, with its registration data and
 // representative filled, and the ways to fill its sheets through the store.
 struct DeliveryFixture : OpenedDeclaration {
+    // The DECLARACAO columns of a declaration as the program creates it (2004, original, the
+    // whole year) and a user fills its registration sheet, with the given columns over them.
     static QVariantMap registration(const QVariantMap& more = {}) {
         QVariantMap columns{{"Nu_CNPJ", "12345678000195"},
+                            {"Da_AnoCalendario", "0"},
+                            {"Da_Evento", "00000000"},
                             {"In_FormaTributacao", "1"},
                             {"In_Enquadramento", "1"},
                             {"In_ExclusaoSimples", "0"},
-                            {"No_Nome_Empresarial", "ALFA COMERCIO LTDA"},
-                            {"Co_Natureza_Juridica", "2062"},
-                            {"Co_Atividade_Economica", "5211000"},
-                            {"No_Logradouro", "RUA DAS FLORES"},
-                            {"Nu_Numero", "100"},
-                            {"No_Bairro", "CENTRO"},
-                            {"Co_Municipio", "7107"},
-                            {"Co_UF_Logradouro", "SP"},
-                            {"Nu_CEP_UF_Logradouro", "01001000"},
-                            {"Nu_DDD_Logradouro", "11"},
-                            {"Nu_Telefone", "33334444"},
-                            {"No_Email", "contato@alfa.com.br"}};
+                            {"Da_ExclusaoSimples", "0000"},
+                            {"In_AtivosExterior", "0"},
+                            {"In_Refis", "0"},
+                            {"In_Paes", "0"},
+                            {"In_PercentuaisMajorados", "0"},
+                            {"In_IPI", "0"},
+                            {"In_ICMS", "0"},
+                            {"In_ConvenioEstado", "0"},
+                            {"Da_MesInicioConvenioEstado", "00"},
+                            {"In_LimiteConvenioEstado", "0"},
+                            {"In_ISS", "0"},
+                            {"In_ConvenioMunicipio", "0"},
+                            {"Da_MesInicioConvenioMunicipio", "00"},
+                            {"In_LimiteConvenioMunicipio", "0"},
+                            {"Va_LimiteME", 120000.0},
+                            {"Va_LimiteEPP", 1200000.0},
+                            {"Va_LimiteConvenio", 720000.0}};
+        for (auto it = registrationSheet().cbegin(); it != registrationSheet().cend(); ++it)
+            columns.insert(it.key(), it.value());
         for (auto it = more.cbegin(); it != more.cend(); ++it)
             columns.insert(it.key(), it.value());
         return columns;
+    }
+
+    // The registration sheet left as a new declaration has it: blank.
+    static QVariantMap withoutRegistration() {
+        QVariantMap blank;
+        for (auto it = registrationSheet().cbegin(); it != registrationSheet().cend(); ++it)
+            blank.insert(it.key(), QString());
+        return blank;
     }
 
     explicit DeliveryFixture(const QVariantMap& more = {})
@@ -42,11 +61,14 @@ struct DeliveryFixture : OpenedDeclaration {
 
     Database& database() { return session.database(); }
 
+    // The representative and the accountant responsible (sheet 03).
     void addRepresentative(const QString& name = "ANA LIMA", const QString& cpf = "98765432100") {
-        database().execute("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, "
-                           "Nu_CPF_Representante, Nu_DDD_Telefone_Representante, Nu_Telefone_Representante, "
-                           "No_Email_Representante) VALUES (?, ?, ?, ?, ?, ?)",
-                           {key, name, cpf, "11", "55556666", "ana@alfa.com.br"});
+        database().execute(
+            "INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, "
+            "Nu_CPF_Representante, Nu_DDD_Telefone_Representante, Nu_Telefone_Representante, "
+            "No_Email_Representante, No_Responsavel, Nu_CPF_Responsavel) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {key, name, cpf, "11", "55556666", "ana@alfa.com.br", "CARLOS DIAS", "11144477735"});
     }
 
     // Sets one line of a monthly Simples sheet (04A, 04B) or of the Refis sheet.
@@ -88,6 +110,23 @@ struct DeliveryFixture : OpenedDeclaration {
     }
 
     DeliveryFileWriter::Result lastResult = DeliveryFileWriter::Result::Refused;
+
+private:
+    static const QVariantMap& registrationSheet() {
+        static const QVariantMap columns{{"No_Nome_Empresarial", "ALFA COMERCIO LTDA"},
+                                         {"Co_Natureza_Juridica", "2062"},
+                                         {"Co_Atividade_Economica", "5211600"},
+                                         {"No_Logradouro", "RUA DAS FLORES"},
+                                         {"Nu_Numero", "100"},
+                                         {"No_Bairro", "CENTRO"},
+                                         {"Co_Municipio", "7107"},
+                                         {"Co_UF_Logradouro", "SP"},
+                                         {"Nu_CEP_UF_Logradouro", "01001000"},
+                                         {"Nu_DDD_Logradouro", "11"},
+                                         {"Nu_Telefone", "33334444"},
+                                         {"No_Email", "contato@alfa.com.br"}};
+        return columns;
+    }
 };
 
 // The lines of a delivery file, without their CR LF; fails the test when a line lacks it.

@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExitStatus.h"
 #include "StoreFaults.h"
 #include "shell/DatabaseMaintenance.h"
@@ -21,13 +21,12 @@ using namespace vora;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
+struct Run : test::CliRun {
+    Run(test::CliRun run)
+        : CliRun(std::move(run)) {}
     // Item 03 (total revenue) of December in sheet 04A, as `show --json` gives it.
     QString decemberRevenue() const {
-        const QJsonObject sheets = QJsonDocument::fromJson(out.toUtf8()).object().value("sheets").toObject();
+        const QJsonObject sheets = json().object().value("sheets").toObject();
         return sheets.value("04A").toObject().value("12").toObject().value("03").toString();
     }
 };
@@ -40,15 +39,7 @@ struct Folder {
     QString databasePath() const { return folder().databasePath(); }
     QString lockPath() const { return folder().lockPath(); }
 
-    Run cli(const QStringList& arguments) const {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", path} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return run;
-    }
+    Run cli(const QStringList& arguments) const { return test::runCli(path, arguments); }
 
     // A declaration made as the user makes one, with December's revenue typed into 04A.
     QString storeDeclaration(const QString& decemberRevenue) const {

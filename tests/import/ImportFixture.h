@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "TempDataFolder.h"
 #include "import/DeclarationImport.h"
 #include "shell/ScriptedPrompter.h"
@@ -19,21 +19,9 @@ namespace vora::test {
 
 // A data folder driven through the command line, in-process.
 struct CliFolder {
-    struct Run {
-        int status = 0;
-        QString out;
-        QString err;
-    };
+    using Run = CliRun;
 
-    Run cli(const QStringList& arguments) {
-        Run run;
-        QTextStream out(&run.out);
-        QTextStream err(&run.err);
-        run.status = cli::run(QStringList{"--data-dir", dir.path()} + arguments, out, err);
-        out.flush();
-        err.flush();
-        return run;
-    }
+    Run cli(const QStringList& arguments) { return runCli(dir.path(), arguments); }
 
     // Runs a command that must succeed; its standard output, trimmed.
     QString must(const QStringList& arguments) {

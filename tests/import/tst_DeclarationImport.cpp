@@ -431,6 +431,77 @@ private slots:
                  20000.0);
     }
 
+    // A store failure anywhere in the import of a replacement is told only once the file's
+    // transaction is over, and Retry stores the whole file again, never the half that was left:
+    // the declaration comes back whole, with its keys and its replacement done.
+    void retryStoresTheWholeFileAgain() {
+        const QByteArray second =
+            changed([](QList<QByteArray>& l) { putInFirst(l, "R0401", 56, "00000002000000"); });
+        int retried = 0;
+        for (int steps = 0; steps < 2000000; steps += 1 + steps / 4) {
+            ImportTarget target;
+            const int first = target.importBytes(plainDeliveryFile()).key;
+            const int keys = target.count("SELECT COUNT(*) FROM Chaves_TXT");
+            target.prompter.setAnswer("900010", Answer::Yes);
+            target.prompter.setAnswer("990057", Answer::Retry);
+            std::optional<test::StoreInterruption> interruption;
+            bool askedWithinATransaction = false;
+            target.prompter.setEcho([&](const Prompt& prompt) {
+                // Over means committed or rolled back; a rollback the store refused as well is
+                // ended before the next statement.
+                askedWithinATransaction = askedWithinATransaction || target.db().inOpenTransaction();
+                if (prompt.code == "990057")
+                    interruption.reset();
+            });
+            target.prompter.clear();
+            interruption.emplace(target.db(), steps);
+            const ImportOutcome outcome = target.importBytes(second);
+            interruption.reset();
+
+            QVERIFY(!askedWithinATransaction);
+            QVERIFY(outcome.imported());
+            QCOMPARE(outcome.replacedKey, first);
+            QCOMPARE(target.prompter.askedCodes().constLast(), QString("900005"));
+            QCOMPARE(target.declarations(), 1);
+            QCOMPARE(target.count("SELECT In_Declaracao FROM DECLARACAO WHERE In_Operacao = 0"), outcome.key);
+            QCOMPARE(target.count("SELECT COUNT(*) FROM Chaves_TXT WHERE In_Declaracao = ?", {outcome.key}),
+                     keys);
+            QCOMPARE(
+                target.db().scalar("SELECT Linha_03 FROM APURACAO_SIMPLES_04A WHERE In_Mes = 1").toDouble(),
+                20000.0);
+            QCOMPARE(target.count("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR"), 1);
+            if (!target.prompter.askedCodes().contains("990057"))
+                break;
+            ++retried;
+        }
+        QVERIFY2(retried > 10, qPrintable(QString::number(retried)));
+    }
+
+    // A file whose recomputation fails (a negative revenue) is rolled back whole: the stored
+    // declaration it was to replace stays as it was, and the file's error list is kept.
+    void aFailedRecomputationKeepsTheStoredDeclaration() {
+        ImportTarget target;
+        const int first = target.importBytes(plainDeliveryFile()).key;
+        target.prompter.setAnswer("900010", Answer::Yes);
+        target.prompter.clear();
+        const QByteArray negative = changed([](QList<QByteArray>& l) {
+            putInFirst(l, "R0401", 56, "-0000000123456");
+            l.insert(lineOfType(l, "R07"), "R11");
+        });
+        const ImportOutcome outcome = target.importBytes(negative);
+        QVERIFY(!outcome.imported());
+        QCOMPARE(target.prompter.askedCodes().constFirst(), QString("900010"));
+        QCOMPARE(target.prompter.askedCodes().constLast(), QString("900006"));
+        QVERIFY(!target.prompter.askedCodes().contains("900005"));
+        QCOMPARE(target.declarations(), 1);
+        QCOMPARE(target.count("SELECT In_Declaracao FROM DECLARACAO WHERE In_Operacao = 0"), first);
+        QCOMPARE(target.db().scalar("SELECT Linha_03 FROM APURACAO_SIMPLES_04A WHERE In_Mes = 1").toDouble(),
+                 10000.0);
+        QCOMPARE(codesOf(readImportIssues(target.db())), codesOf(outcome.issues));
+        QCOMPARE(outcome.issues.size(), 1);
+        QVERIFY(!target.db().inTransaction());
+    }
+
     // Several files in one run: each its own declaration and its own error list.
     void severalFilesInOneRun() {
         ImportTarget target;

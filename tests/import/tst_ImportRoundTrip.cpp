@@ -1,3 +1,4 @@
+#include "../delivery/GoldenDeclarations.h"
 #include "ImportFixture.h"
 #include "delivery/DeliveryText.h"
 
@@ -138,6 +139,27 @@ QString accentedNames(CliFolder& folder) {
     return key;
 }
 
+QJsonObject shownJson(const QString& dataFolder, int key) {
+    return runCli(dataFolder, {"show", QString::number(key), "--json"}).json().object();
+}
+
+// Imports a file into the folder through the command line: the imported declaration as shown,
+// or an empty object (and a failed check) when the import refused it or listed errors.
+QJsonObject imported(CliFolder& folder, const QString& file) {
+    const CliFolder::Run run = folder.cli({"import", file, "--json"});
+    if (run.status != 0) {
+        qWarning("import failed (status %d): %s", run.status, qPrintable(run.err + run.out));
+        return {};
+    }
+    const QJsonObject outcome = run.json().array().at(0).toObject();
+    const QJsonArray errors = outcome.value("errors").toArray();
+    if (!errors.isEmpty()) {
+        qWarning("import errors: %s", QJsonDocument(errors).toJson(QJsonDocument::Compact).constData());
+        return {};
+    }
+    return folder.show(QString::number(outcome.value("id").toInt()));
+}
+
 } // namespace
 
 class TestImportRoundTrip : public QObject {
@@ -164,13 +186,31 @@ private slots:
         QVERIFY2(QFile::exists(file), qPrintable(file));
         folder.must({"delete", key});
 
-        const CliFolder::Run run = folder.cli({"import", file, "--json"});
-        QVERIFY2(run.status == 0, qPrintable(run.err));
-        const QJsonObject imported = QJsonDocument::fromJson(run.out.toUtf8()).array().at(0).toObject();
-        QCOMPARE(QJsonDocument(imported.value("errors").toArray()).toJson(QJsonDocument::Compact),
-                 QByteArray("[]"));
-        const QJsonObject after = folder.show(QString::number(imported.value("id").toInt()));
+        const QJsonObject after = imported(folder, file);
+        QVERIFY(!after.isEmpty());
         QCOMPARE(after.value("profile").toObject().value("In_Importacao").toString(), QString("1"));
+        const QString difference = firstDifference(comparable(before), comparable(after));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Each golden delivery file imports without an error row into a data folder of its own and
+    // gives back the declaration it was written from.
+    void aGoldenFileComesBack_data() {
+        QTest::addColumn<int>("index");
+        for (qsizetype i = 0; i < goldenDeclarations().size(); ++i)
+            QTest::newRow(goldenDeclarations().at(i).file) << int(i);
+    }
+    void aGoldenFileComesBack() {
+        QFETCH(int, index);
+        const GoldenDeclaration& golden = goldenDeclarations().at(index);
+        DeliveryFixture written(golden.columns);
+        golden.fill(written);
+        const QJsonObject before = shownJson(written.data.folder().path(), written.key);
+        QVERIFY(!before.isEmpty());
+
+        CliFolder folder;
+        const QJsonObject after = imported(folder, goldenPath(golden.file));
+        QVERIFY(!after.isEmpty());
         const QString difference = firstDifference(comparable(before), comparable(after));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }

@@ -53,4 +53,34 @@ inline QList<PdfWord> pdfWords(const QString& path) {
     return words;
 }
 
+// The lines of a page's text, blank ones left out, each without its leading and trailing blanks.
+inline QStringList linesOf(const QString& page) {
+    QStringList lines;
+    for (const QString& line : page.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    return lines;
+}
+
+// The index of the first line that starts with `start`, or -1.
+inline qsizetype indexOfLine(const QStringList& lines, const QString& start) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(start))
+            return i;
+    }
+    return -1;
+}
+
+// The column (of the page's printable area) at which the first word equal to `word` starts.
+inline double columnOf(const QList<PdfWord>& words, const QString& word) {
+    constexpr double kMarginPoints = 18;
+    constexpr double kPointsPerColumn = 6;
+    for (const PdfWord& each : words) {
+        if (each.text == word)
+            return qRound((each.x - kMarginPoints) / kPointsPerColumn * 10) / 10.0;
+    }
+    return -1;
+}
+
 } // namespace vora::test

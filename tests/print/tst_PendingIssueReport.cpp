@@ -57,36 +57,11 @@ void addTwoPagesOfIssues(Database& database) {
                  partner);
 }
 
-// The lines of a page's text, blank ones left out, each without its leading and trailing blanks.
-QStringList linesOf(const QString& page) {
-    QStringList lines;
-    for (const QString& line : page.split('\n')) {
-        if (!line.trimmed().isEmpty())
-            lines.append(line.trimmed());
-    }
-    return lines;
-}
-
-qsizetype indexOfLine(const QStringList& lines, const QString& start) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith(start))
-            return i;
-    }
-    return -1;
-}
-
-// The column (of the page's printable area) at which the first word equal to `word` starts.
-double columnOf(const QList<test::PdfWord>& words, const QString& word) {
-    constexpr double kMarginPoints = 18;
-    constexpr double kPointsPerColumn = 6;
-    for (const test::PdfWord& each : words) {
-        if (each.text == word)
-            return qRound((each.x - kMarginPoints) / kPointsPerColumn * 10) / 10.0;
-    }
-    return -1;
-}
-
 } // namespace
+
+using test::columnOf;
+using test::indexOfLine;
+using test::linesOf;
 
 class TestPendingIssueReport : public QObject {
     Q_OBJECT

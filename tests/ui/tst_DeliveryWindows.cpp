@@ -1,10 +1,13 @@
+#include "DeclarationListDriver.h"
 #include "MainWindowFixture.h"
+#include "RegisteredCompany.h"
 #include "StoreFaults.h"
 #include "delivery/DeclarationDelivery.h"
 #include "delivery/frmConfirmaGerar.h"
 #include "delivery/frmGerar_Decla.h"
 #include "delivery/frmMostraDclaGerada.h"
 #include "store/DeclarationRegistry.h"
+#include "store/DeclarationTableModel.h"
 #include "store/SheetRows.h"
 
 #include <QDir>
@@ -29,33 +32,10 @@ constexpr int kWaitMs = 30000;
 
 // A company whose registration data are in order: its pending issues come from its partners.
 QVariantMap companyColumns(const QString& cnpj, const QString& name) {
-    return {{"Nu_CNPJ", cnpj},
-            {"No_Nome_Empresarial", name},
-            {"Da_Evento", "00000000"},
-            {"In_Enquadramento", "1"},
-            {"In_FormaTributacao", "1"},
-            {"Va_LimiteME", 120000},
-            {"Va_LimiteEPP", 1200000},
-            {"Va_LimiteConvenio", 0},
-            {"In_IPI", "0"},
-            {"In_ICMS", "0"},
-            {"In_ISS", "0"},
-            {"In_ConvenioEstado", "0"},
-            {"In_ConvenioMunicipio", "0"},
-            {"In_AtivosExterior", "0"},
-            {"In_Refis", "0"},
-            {"In_PercentuaisMajorados", "0"},
-            {"Co_Natureza_Juridica", "2062"},
-            {"Co_Atividade_Economica", "0111200"},
-            {"No_Logradouro", "RUA DAS FLORES"},
-            {"Nu_Numero", "100"},
-            {"No_Bairro", "CENTRO"},
-            {"Co_UF_Logradouro", "SP"},
-            {"Co_Municipio", "7107"},
-            {"Nu_CEP_UF_Logradouro", "01310100"},
-            {"Nu_DDD_Logradouro", "11"},
-            {"Nu_Telefone", "32145678"},
-            {"No_Email", "contato@alfa.com.br"}};
+    QVariantMap columns = test::registeredCompany();
+    columns.insert("Nu_CNPJ", cnpj);
+    columns.insert("No_Nome_Empresarial", name);
+    return columns;
 }
 
 // The session of the main-window tests with declarations stored as a new declaration is stored,
@@ -127,6 +107,14 @@ bool press(frmConfirmaGerar& dialog, QPushButton* button) {
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Selects the first lines of a list, one after the other.
+void selectFirstLines(DeclarationListView& list, int count) {
+    QList<int> keys;
+    for (int row = 0; row < count; ++row)
+        keys.append(list.declarationAt(row).key);
+    list.selectKeys(keys);
 }
 
 void putFile(const QString& path, const QByteArray& content) {
@@ -304,7 +292,7 @@ private slots:
         DeliveryWindows f;
         const int alfa = f.addDeclaration("11222333000181", "ALFA COMERCIO LTDA");
         const int beta = f.addDeclaration("22333444000181", "BETA SERVICOS LTDA");
-        f.addDeclaration("33444555000181", "GAMA INDUSTRIA LTDA");
+        const int gama = f.addDeclaration("33444555000181", "GAMA INDUSTRIA LTDA");
         QStringList checked;
         QString count;
         f.dialogs.other = [&](QDialog& dialog) {
@@ -320,18 +308,63 @@ private slots:
             return confirmation.result();
         };
         frmGerar_Decla selection(f.session, f.dialogs.runner());
-        DeclarationListWidget& list = *selection.list();
-        list.topLevelItem(list.rowOfKey(beta))->setSelected(true);
-        list.topLevelItem(list.rowOfKey(alfa))->setSelected(true);
-        list.topLevelItem(2)->setSelected(true);
+        DeclarationListView& list = *selection.list();
+        list.selectKeys({beta, alfa, gama});
         selection.okButton()->click();
 
         QCOMPARE(checked, QStringList({"BETA SERVICOS LTDA", "ALFA COMERCIO LTDA"}));
         QCOMPARE(count, QString("Declaração 1 de 3"));
         QCOMPARE(f.openKey(), alfa); // the last one checked; GAMA never was
-        QVERIFY(list.selectedItems().isEmpty());
+        QCOMPARE(list.selectedCount(), 0);
         QVERIFY(!selection.okButton()->isEnabled());
         QVERIFY(selection.cancelButton()->isDefault());
+    }
+
+    // Sorting and filtering between clicks keep the order the lines were selected in; a line the
+    // filter hides leaves the selection, and comes back unselected.
+    void selectionOrderKeptUnderFilterAndSort() {
+        DeliveryWindows f;
+        const int alfa = f.addDeclaration("11222333000181", "ALFA COMERCIO LTDA");
+        const int beta = f.addDeclaration("22333444000181", "BETA SERVICOS LTDA");
+        const int gama = f.addDeclaration("33444555000181", "GAMA INDUSTRIA LTDA");
+        const int delta = f.addDeclaration("44555666000181", "DELTA ÓTICA ME");
+        QStringList checked;
+        f.dialogs.other = [&](QDialog& dialog) {
+            auto& confirmation = dynamic_cast<frmConfirmaGerar&>(dialog);
+            if (!showChecked(confirmation))
+                return -1;
+            do {
+                checked.append(confirmation.nameBox()->text());
+                if (!press(confirmation, confirmation.skipButton()))
+                    return -1;
+            } while (confirmation.isVisible());
+            return confirmation.result();
+        };
+        frmGerar_Decla selection(f.session, f.dialogs.runner());
+        selection.show();
+        DeclarationListView& list = *selection.list();
+        using test::clickLine;
+        QVERIFY(clickLine(list, gama, Qt::ControlModifier));
+        QVERIFY(clickLine(list, beta, Qt::ControlModifier));
+        QVERIFY(clickLine(list, alfa, Qt::ControlModifier));
+        test::clickHeading(list, DeclarationTableModel::NameColumn);
+        test::clickHeading(list, DeclarationTableModel::NameColumn);
+        QCOMPARE(test::visibleKeys(list), QList<int>({gama, delta, beta, alfa}));
+
+        test::typeFilter(list, "4"); // hides ALFA, the only CNPJ without a 4
+        QCOMPARE(test::visibleKeys(list), QList<int>({gama, delta, beta}));
+        QVERIFY(clickLine(list, delta, Qt::ControlModifier));
+        QTest::keyClick(list.filterLine(), Qt::Key_Escape);
+        QVERIFY(list.filterLine()->text().isEmpty());
+        QCOMPARE(selection.selectedInOrder().size(), 3); // ALFA came back unselected
+        QVERIFY(clickLine(list, alfa, Qt::ControlModifier));
+        test::clickHeading(list, DeclarationTableModel::NameColumn); // back to the list order
+        QCOMPARE(test::visibleKeys(list), QList<int>({alfa, beta, delta, gama}));
+        QVERIFY(selection.isVisible());
+
+        selection.okButton()->click();
+        QCOMPARE(checked, QStringList({"GAMA INDUSTRIA LTDA", "BETA SERVICOS LTDA", "DELTA ÓTICA ME",
+                                       "ALFA COMERCIO LTDA"}));
     }
 
     // Todas selects every line unless two or more are selected, which it clears.
@@ -350,10 +383,9 @@ private slots:
         for (const char* name : {"ALFA", "BETA", "GAMA"})
             f.data.insertDeclaration({{"No_Nome_Empresarial", name}});
         frmGerar_Decla selection(f.session, f.dialogs.runner());
-        for (int row = 0; row < selectedBefore; ++row)
-            selection.list()->topLevelItem(row)->setSelected(true);
+        selectFirstLines(*selection.list(), selectedBefore);
         selection.allButton()->click();
-        QCOMPARE(selection.list()->selectedItems().size(), selectedAfter);
+        QCOMPARE(selection.list()->selectedCount(), selectedAfter);
         QCOMPARE(selection.okButton()->isEnabled(), selectedAfter > 0);
         QCOMPARE(selection.okButton()->isDefault(), selectedAfter > 0);
         QCOMPARE(selection.cancelButton()->isDefault(), selectedAfter == 0);
@@ -449,8 +481,7 @@ private slots:
         QStringList checked;
         f.dialogs.other = [&](QDialog& dialog) {
             if (auto* selection = qobject_cast<frmGerar_Decla*>(&dialog)) {
-                DeclarationListWidget& list = *selection->list();
-                list.topLevelItem(list.rowOfKey(beta))->setSelected(true);
+                selection->list()->selectKeys({beta});
                 selection->okButton()->click();
                 selection->cancelButton()->click();
                 return selection->result();
@@ -489,7 +520,7 @@ private slots:
         const QString path = f.deliveredPath(f.addDeclaration("11222333000181", "ALFA COMERCIO LTDA"));
         f.dialogs.other = [&](QDialog& dialog) {
             if (auto* selection = qobject_cast<frmGerar_Decla*>(&dialog)) {
-                selection->list()->topLevelItem(0)->setSelected(true);
+                selectFirstLines(*selection->list(), 1);
                 selection->okButton()->click();
                 selection->cancelButton()->click();
                 return selection->result();

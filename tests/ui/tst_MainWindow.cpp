@@ -53,8 +53,8 @@ private slots:
                 items.append(item->text() +
                              (item->shortcut().isEmpty() ? "" : " " + item->shortcut().toString()));
         }
-        QCOMPARE(items, QStringList({"&Nova... Ctrl+N", "&Abrir... Ctrl+A", "&Fechar Ctrl+F",
-                                     "&Excluir... Ctrl+E", "Verificar &Pendências Ctrl+P",
+        QCOMPARE(items, QStringList({"&Nova... Ctrl+N", "&Abrir... Ctrl+A", "I&mportar... Ctrl+M",
+                                     "&Fechar Ctrl+F", "&Excluir... Ctrl+E", "Verificar &Pendências Ctrl+P",
                                      "&Gravar Declaração para Entrega à ZEL... Ctrl+G",
                                      "&Transmitir via Internet...", "&Recibo...", "&Configurar Impressão...",
                                      "&Sair Ctrl+S"}));

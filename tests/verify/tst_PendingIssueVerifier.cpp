@@ -1,4 +1,5 @@
 #include "OpenedDeclaration.h"
+#include "RegisteredCompany.h"
 #include "StoreFaults.h"
 #include "verify/PendingIssueRecorder.h"
 #include "verify/PendingIssueVerifier.h"
@@ -8,34 +9,6 @@
 using namespace vora;
 
 namespace {
-
-// A company whose registration data, representative and accountant are all in order, so that
-// a case shows only the issues its own change brings.
-QVariantMap companyColumns() {
-    return {{"Da_Evento", "00000000"},
-            {"In_Enquadramento", "1"},
-            {"Va_LimiteME", 120000},
-            {"Va_LimiteEPP", 1200000},
-            {"Va_LimiteConvenio", 0},
-            {"In_IPI", "0"},
-            {"In_ICMS", "0"},
-            {"In_ISS", "0"},
-            {"In_ConvenioEstado", "0"},
-            {"In_ConvenioMunicipio", "0"},
-            {"In_AtivosExterior", "0"},
-            {"In_Refis", "0"},
-            {"In_PercentuaisMajorados", "0"},
-            {"No_Nome_Empresarial", "ALFA COMERCIO LTDA"},
-            {"Co_Natureza_Juridica", "2062"},
-            {"Co_Atividade_Economica", "0111200"},
-            {"No_Logradouro", "RUA DAS FLORES"},
-            {"Co_UF_Logradouro", "SP"},
-            {"Co_Municipio", "7107"},
-            {"Nu_CEP_UF_Logradouro", "01310100"},
-            {"Nu_DDD_Logradouro", "11"},
-            {"Nu_Telefone", "32145678"},
-            {"No_Email", "contato@alfa.com.br"}};
-}
 
 const QString ResponsiblesRow = QStringLiteral(
     "INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante, "
@@ -50,7 +23,7 @@ struct Declaration : test::OpenedDeclaration {
     }
 
     static QVariantMap merged(const QVariantMap& changes) {
-        QVariantMap columns = companyColumns();
+        QVariantMap columns = test::registeredCompany();
         columns.insert(changes);
         return columns;
     }

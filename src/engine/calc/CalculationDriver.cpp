@@ -109,8 +109,14 @@ bool CalculationDriver::loadAndCompute(int presentation, const QString& periodKi
 }
 
 // A step on the store: each failure is told by its cause, and Retry runs the step again.
-// False when the user gave it up.
+// False when the user gave it up. Inside a transaction of the caller the failure is the
+// caller's: the store may have rolled the whole transaction back, so only the caller can run
+// it again.
 bool CalculationDriver::runStoreStep(const std::function<void()>& step) {
+    if (session_.database().inOpenTransaction()) {
+        step();
+        return true;
+    }
     if (session_.errors().runRetrying(step))
         return true;
     ++failures_;

@@ -192,6 +192,9 @@ DeclarationFileReader::Step DeclarationFileReader::LerR01(const ImportLine& line
     const R01Record r01(text, parser_.layoutOf(QStringLiteral("01")));
     const DeclarationContext declaration = r01.declaration(session_.years());
     checks_.setDeclaration(declaration);
+    // Shown as soon as it is read: the error list of a refused R01 names the declaration too.
+    if (progress_.declarationRead)
+        progress_.declarationRead(declaration);
     const ImportRecordPlace place{line.number, QStringLiteral("R01"), QStringLiteral("01")};
     const SheetDefinition* sheet = session_.dictionary().findSheet(place.sheet);
     if (!sheet || text.size() - 3 != sheet->recordLength - kLengthBeyondType) {
@@ -218,8 +221,6 @@ DeclarationFileReader::Step DeclarationFileReader::LerR01(const ImportLine& line
     reading_.r01Read = true;
     reading_.declaration.profile = declaration;
     sheets_ = SheetListBuilder::build(declaration, session_.dictionary());
-    if (progress_.declarationRead)
-        progress_.declarationRead(declaration);
     return Step::Next;
 }
 

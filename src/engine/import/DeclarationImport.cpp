@@ -3,6 +3,7 @@
 #include "calc/CalculationDriver.h"
 #include "import/ImportedDeclarationStore.h"
 #include "shell/Session.h"
+#include "store/Database.h"
 #include "store/DeclarationRegistry.h"
 
 #include <QFile>
@@ -97,25 +98,35 @@ bool DeclarationImport::isComplete(const FileReading& reading) {
     return false;
 }
 
-// The declaration is stored whole but unlisted, recomputed, and only then made listable, the
-// stored one it replaces deleted in the same step. Any failure on the way removes it again.
+// The file's error list and keys, its declaration, the recomputation's writes and the completion
+// that makes the declaration listable (deleting the one it replaces) are one transaction: a
+// failure anywhere leaves the store as it was before the file, and Retry stores the whole file
+// again. The user is told how it ended only once the transaction is over.
 void DeclarationImport::keep(const FileReading& reading, ImportOutcome& outcome) {
     const ImportedDeclarationStore store(session_.database(), session_.dictionary());
-    CreatedDeclaration created;
-    bool stored = session_.errors().runRetrying(
-        [&] { created = store.create(reading.declaration, reading.replacedKey, outcome.issues); });
-    if (stored && (!recompute(created) || !session_.errors().runRetrying([&] {
-            NewDeclarationStore(session_.database(), session_.dictionary()).complete(created.context.key);
-        }))) {
-        abandon(created.context.key);
-        stored = false;
-    }
-    if (!stored) {
+    int key = 0;
+    bool recomputed = false;
+    const bool stored = session_.errors().runRetrying([&] {
+        Transaction transaction(session_.database());
+        const CreatedDeclaration created =
+            store.create(reading.declaration, reading.replacedKey, outcome.issues);
+        recomputed = recompute(created);
+        if (!recomputed)
+            return;
+        NewDeclarationStore(session_.database(), session_.dictionary()).complete(created.context.key);
+        transaction.commit();
+        key = created.context.key;
+    });
+    if (!stored || !recomputed) {
+        // The file's error list went with the rolled-back declaration; a recomputation that
+        // failed leaves the store sound, so the list is written on its own.
+        if (stored)
+            writeIssues(outcome.issues);
         session_.messages().Mensagem(QStringLiteral("900006"), {Buttons::Ok, Icon::Critical},
                                      {titleAndContext()});
         return;
     }
-    outcome.key = created.context.key;
+    outcome.key = key;
     outcome.replacedKey = reading.replacedKey;
     showValue(kProgressDone);
     session_.messages().Mensagem(QStringLiteral("900005"), {Buttons::Ok, Icon::Information},
@@ -123,27 +134,14 @@ void DeclarationImport::keep(const FileReading& reading, ImportOutcome& outcome)
 }
 
 // Computed without display and without saving the sheets' rows: the values the file brought
-// stay as they were; the carried values are written.
+// stay as they were; the carried values are written. A store failure is left to the file's
+// transaction; false when the computation itself failed (already shown).
 bool DeclarationImport::recompute(const CreatedDeclaration& created) {
     session_.declaration().current() = created.context;
     session_.sheetList() = created.sheets;
     CalculationDriver driver(session_);
     driver.setCalculationMode(true);
-    try {
-        return driver.RecomputeDeclaration(false) && driver.failureCount() == 0;
-    } catch (const DatabaseError& error) {
-        session_.errors().Trata_Erro(error);
-        return false;
-    }
-}
-
-void DeclarationImport::abandon(int key) {
-    try {
-        NewDeclarationStore(session_.database(), session_.dictionary()).abandon(key);
-    } catch (const DatabaseError& error) {
-        // Left unlisted in its unfinished state, which the next start removes.
-        session_.errors().log(QString::fromUtf8(error.what()));
-    }
+    return driver.RecomputeDeclaration(false) && driver.failureCount() == 0;
 }
 
 void DeclarationImport::writeIssues(const QList<ImportIssue>& issues) {

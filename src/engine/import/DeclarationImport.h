@@ -48,7 +48,6 @@ private:
     bool isComplete(const FileReading& reading);
     void keep(const FileReading& reading, ImportOutcome& outcome);
     bool recompute(const CreatedDeclaration& created);
-    void abandon(int key);
     void writeIssues(const QList<ImportIssue>& issues);
     void showValue(int value);
     QString titleAndContext() const;

@@ -13,8 +13,8 @@ struct ImportProgress {
     std::function<void(int, int, const QString&)> fileStarted;
     // The share of the file done, 0 to 100.
     std::function<void(int)> value;
-    // The declaration read so far: its identification once R01 is read, its company name once
-    // sheet 02 is.
+    // The declaration read so far: its identification once R01 is read (before its checks, so
+    // also when they refuse it), its company name once sheet 02 is.
     std::function<void(const DeclarationContext&)> declarationRead;
 };
 

@@ -9,13 +9,12 @@ namespace vora {
 class Database;
 class Dictionary;
 
-// Writes what an import file brought. Everything of one file goes in one transaction: its
-// error list, its record keys and, when it is kept, the declaration it describes. That
-// declaration is stored as one being created (In_Operacao 1, never listed), naming the stored
-// declaration it replaces in In_Decla_Excluida; NewDeclarationStore::complete() then makes it
-// listable and deletes the replaced one in one step, or abandon() removes it. The replaced
-// declaration stays listed, untouched, until that step, and a crash before it leaves only a row
-// that the next start removes. Store failures throw DatabaseError and leave nothing written.
+// Writes what an import file brought: its error list, its record keys and, when it is kept,
+// the declaration it describes, each call in one transaction (a part of the caller's, when the
+// caller holds one). That declaration is stored as one being created (In_Operacao 1, never
+// listed), naming the stored declaration it replaces in In_Decla_Excluida, so that
+// NewDeclarationStore::complete() then makes it listable and deletes the replaced one. Store
+// failures throw DatabaseError and leave nothing written.
 class ImportedDeclarationStore {
 public:
     ImportedDeclarationStore(const Database& database, const Dictionary& dictionary);

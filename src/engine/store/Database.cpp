@@ -19,6 +19,13 @@ void bindAll(QSqlQuery& query, const QVariantList& values) {
         query.addBindValue(value);
 }
 
+// The store's own answer to a statement of a transaction it has already rolled back
+// (SQLITE_ABORT): the program went on past a failure it should have stopped at.
+QSqlError lostTransactionError() {
+    return QSqlError(QStringLiteral("transaction rolled back by an earlier failure"), QString(),
+                     QSqlError::TransactionError, QStringLiteral("4"));
+}
+
 } // namespace
 
 DatabaseError::DatabaseError(const QString& statement, const QSqlError& error)
@@ -112,6 +119,7 @@ bool Database::open(const QString& path, Access access) {
 }
 
 void Database::close() {
+    prepared_.clear();
     if (!QSqlDatabase::contains(connectionName_))
         return;
     {
@@ -149,8 +157,14 @@ void Database::endAbandonedTransaction() const {
     rollbackPending_ = false;
 }
 
+void Database::requireTransactionKept(const QString& sql) const {
+    if (openTransactions_ > 0 && !inTransaction())
+        throw DatabaseError(sql, lostTransactionError());
+}
+
 QSqlQuery Database::query(const QString& sql, const QVariantList& values) const {
     endAbandonedTransaction();
+    requireTransactionKept(sql);
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -161,13 +175,41 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& values) const 
     return query;
 }
 
+QSqlQuery& Database::runPrepared(const QString& sql, const QVariantList& values) const {
+    constexpr qsizetype kMostPrepared = 256;
+    endAbandonedTransaction();
+    requireTransactionKept(sql);
+    auto statement = prepared_.find(sql);
+    if (statement == prepared_.end()) {
+        if (prepared_.size() >= kMostPrepared)
+            prepared_.clear();
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw DatabaseError(sql, query.lastError());
+        statement = prepared_.insert(sql, query);
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement->bindValue(int(i), values.at(i));
+    if (!statement->exec()) {
+        const DatabaseError error(sql, statement->lastError());
+        prepared_.erase(statement);
+        throw error;
+    }
+    return *statement;
+}
+
 int Database::execute(const QString& sql, const QVariantList& values) const {
-    return query(sql, values).numRowsAffected();
+    QSqlQuery& statement = runPrepared(sql, values);
+    const int changed = statement.numRowsAffected();
+    statement.finish();
+    return changed;
 }
 
 bool Database::tryExecute(const QString& sql, const QVariantList& values) const noexcept {
     try {
         endAbandonedTransaction();
+        requireTransactionKept(sql);
     } catch (const DatabaseError&) {
         return false;
     }
@@ -189,9 +231,26 @@ bool Database::insertIgnoringDuplicate(const QString& sql, const QVariantList& v
     }
 }
 
+void Database::readPrepared(const QString& sql, const QVariantList& values,
+                            const std::function<void(QSqlQuery&)>& read) const {
+    QSqlQuery& rows = runPrepared(sql, values);
+    try {
+        read(rows);
+    } catch (const DatabaseError&) {
+        prepared_.remove(sql);
+        throw;
+    }
+    // Reset, so that the statement holds no read of the store until its next run.
+    rows.finish();
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& values) const {
-    QSqlQuery result = query(sql, values);
-    return nextRow(result) ? result.value(0) : QVariant();
+    QVariant value;
+    readPrepared(sql, values, [&](QSqlQuery& rows) {
+        if (nextRow(rows))
+            value = rows.value(0);
+    });
+    return value;
 }
 
 sqlite3* Database::handle() const {
@@ -210,10 +269,12 @@ bool Database::inTransaction() const {
 
 QStringList Database::columns(const QString& table) const {
     // Read as rows, so that a read the store refuses throws instead of giving no columns.
-    QSqlQuery info = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
     QStringList names;
-    while (nextRow(info))
-        names.append(info.value(0).toString());
+    readPrepared(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table},
+                 [&](QSqlQuery& rows) {
+                     while (nextRow(rows))
+                         names.append(rows.value(0).toString());
+                 });
     return names;
 }
 
@@ -223,6 +284,17 @@ bool Database::hasTable(const QString& table) const {
 
 Transaction::Transaction(const Database& database)
     : database_(database) {
+    if (database_.openTransactions_ > 0) {
+        savepoint_ = QStringLiteral("vora_part_%1").arg(database_.openTransactions_);
+        beginSavepoint();
+    } else {
+        begin();
+    }
+    open_ = true;
+    ++database_.openTransactions_;
+}
+
+void Transaction::begin() {
     database_.endAbandonedTransaction();
     if (const std::optional<DatabaseError> error =
             database_.runTransactionStatement(QStringLiteral("BEGIN"))) {
@@ -230,21 +302,69 @@ Transaction::Transaction(const Database& database)
         database_.rollbackPending_ = true;
         throw *error;
     }
-    open_ = true;
+}
+
+void Transaction::beginSavepoint() {
+    const QString sql = QStringLiteral("SAVEPOINT ") + savepoint_;
+    database_.endAbandonedTransaction();
+    database_.requireTransactionKept(sql);
+    if (const std::optional<DatabaseError> error = database_.runTransactionStatement(sql))
+        throw *error;
 }
 
 Transaction::~Transaction() {
-    if (open_ && database_.runTransactionStatement(QStringLiteral("ROLLBACK")))
+    if (!open_)
+        return;
+    if (isNested())
+        rollBackToSavepoint();
+    else
+        rollBack();
+    close();
+}
+
+void Transaction::rollBack() {
+    if (database_.runTransactionStatement(QStringLiteral("ROLLBACK")))
         database_.rollbackPending_ = true;
+}
+
+// A part whose work the store cannot undo alone takes the whole transaction with it, so that
+// its work is never committed with the rest.
+void Transaction::rollBackToSavepoint() {
+    if (!database_.runTransactionStatement(QStringLiteral("ROLLBACK TO ") + savepoint_)) {
+        // Undone, the savepoint is left empty: an enclosing commit or rollback ends it anyway.
+        database_.runTransactionStatement(QStringLiteral("RELEASE ") + savepoint_);
+        return;
+    }
+    if (database_.inTransaction())
+        rollBack();
+}
+
+void Transaction::close() {
+    open_ = false;
+    --database_.openTransactions_;
+}
+
+// A transaction the store has rolled back, or whose rollback is pending, has nothing to commit:
+// its commit fails, never passes for one.
+void Transaction::commit() {
+    const QString sql = isNested() ? QStringLiteral("RELEASE ") + savepoint_ : QStringLiteral("COMMIT");
+    if (database_.rollbackPending_ || !database_.inTransaction())
+        throw DatabaseError(sql, lostTransactionError());
+    if (isNested()) {
+        if (const std::optional<DatabaseError> error = database_.runTransactionStatement(sql))
+            throw *error;
+    } else {
+        commitOutermost();
+    }
+    close();
 }
 
 // A COMMIT may report a failure (an interruption, say) after the store has made it durable: it
 // has failed only when the transaction is still open, so that nobody repeats what is stored.
-void Transaction::commit() {
+void Transaction::commitOutermost() {
     const std::optional<DatabaseError> failure = database_.runTransactionStatement(QStringLiteral("COMMIT"));
     if (failure && database_.inTransaction())
         throw *failure;
-    open_ = false;
 }
 
 } // namespace vora

@@ -2,11 +2,13 @@
 
 #include "shell/FailureKind.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -72,6 +74,8 @@ public:
     bool hasTable(const QString& table) const;
     // Whether a transaction is open on the connection.
     bool inTransaction() const;
+    // Whether a Transaction object is open on the connection: its statements run inside it.
+    bool inOpenTransaction() const { return openTransactions_ > 0; }
     // The store's own connection, for what the driver does not offer; null when not open.
     sqlite3* handle() const;
 
@@ -81,15 +85,33 @@ private:
     // disk), so that no later statement joins it and sees its changes; throws while the store
     // still refuses.
     void endAbandonedTransaction() const;
+    // Throws when a Transaction object is open but the store no longer holds its transaction
+    // (it rolled the whole of it back with a statement that failed), so that nothing runs on
+    // as a step of its own that was meant to be part of it.
+    void requireTransactionKept(const QString& sql) const;
     std::optional<DatabaseError> runTransactionStatement(const QString& sql) const;
+    // Runs a statement whose query is not handed out (execute, scalar, columns) on its own
+    // prepared copy, kept for the next run; the caller finishes it once read.
+    QSqlQuery& runPrepared(const QString& sql, const QVariantList& values) const;
+    // Runs such a statement and reads its rows; a read the store cut short drops the statement.
+    void readPrepared(const QString& sql, const QVariantList& values,
+                      const std::function<void(QSqlQuery&)>& read) const;
 
     QString connectionName_;
     QString path_;
     Access access_ = Access::ReadWrite;
     mutable bool rollbackPending_ = false;
+    mutable int openTransactions_ = 0;
+    // Prepared statements by their text: the same few writes run for every row and every file.
+    mutable QHash<QString, QSqlQuery> prepared_;
 };
 
 // A transaction of the store: commits when asked, rolls back when it leaves scope without.
+// One opened while another is open on the same connection is a part of it (a savepoint): its
+// commit keeps its work for the enclosing one to commit or roll back, and leaving its scope
+// without commit undoes its work alone. When the store cannot undo a part alone, or has rolled
+// the whole transaction back on a failed statement, the enclosing transaction is lost: every
+// later statement and its commit throw, and nothing of it is stored.
 class Transaction {
 public:
     explicit Transaction(const Database& database);
@@ -100,7 +122,16 @@ public:
     void commit();
 
 private:
+    bool isNested() const { return !savepoint_.isEmpty(); }
+    void begin();
+    void beginSavepoint();
+    void commitOutermost();
+    void rollBack();
+    void rollBackToSavepoint();
+    void close();
+
     const Database& database_;
+    QString savepoint_; // empty for the outermost transaction
     bool open_ = false;
 };
 

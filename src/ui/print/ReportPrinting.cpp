@@ -23,20 +23,21 @@ namespace {
 const QString kNoPrinterOfferingPdf =
     QStringLiteral("Não há impressora instalada.\nDeseja gravar o relatório em um arquivo PDF?");
 
-bool acceptsPdfInstead(Session& session) {
-    return showText(session.prompter(), session.messages().title(), kNoPrinterOfferingPdf,
-                    {Buttons::YesNo, Icon::Question}) == Answer::Yes;
+bool acceptsPdfInstead(Session& session, const PdfFallback& fallback) {
+    const Prompt question{
+        fallback.code, session.messages().title(), fallback.question, {Buttons::YesNo, Icon::Question}};
+    return session.prompter().ask(question) == Answer::Yes;
 }
 
 // The file the user chose for the report; empty when the dialog was cancelled.
-QString choosePdfFile(QWidget* parent, const DialogRunner& run) {
-    QFileDialog dialog(parent, QStringLiteral("Gravar Relatório de Pendências"));
+QString choosePdfFile(QWidget* parent, const PdfFallback& fallback, const DialogRunner& run) {
+    QFileDialog dialog(parent, fallback.dialogTitle);
     dialog.setObjectName(QStringLiteral("dlgArquivoPdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Arquivos PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QFileInfo proposed(defaultPendingIssuePdfPath());
+    const QFileInfo proposed(defaultReportPdfPath(fallback.fileName));
     dialog.setDirectory(proposed.absolutePath());
     dialog.selectFile(proposed.fileName());
     if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -44,42 +45,58 @@ QString choosePdfFile(QWidget* parent, const DialogRunner& run) {
     return dialog.selectedFiles().constFirst();
 }
 
-void runReport(QWidget* parent, Session& session, const PendingIssueTotals& totals, PrintTarget& target,
+void runReport(QWidget* parent, ReportMode mode, const SurfaceReport& report, PrintTarget& target,
                const DialogRunner& run) {
     PrintSurface surface(target);
     frmImprimir window(
-        ReportMode::PendingIssues, surface,
-        [&](ReportCancel& cancel) { printPendingIssueReport(session, surface, totals, cancel); }, parent);
+        mode, surface, [&](ReportCancel& cancel) { report(surface, cancel); }, parent);
     run(window);
 }
 
 } // namespace
 
-QString defaultPendingIssuePdfPath() {
+QString defaultReportPdfPath(const QString& fileName) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Pendencias.pdf"));
+    return QDir(folder).filePath(fileName);
 }
 
-void printPendingIssueReport(QWidget* parent, Session& session, const PendingIssueTotals& totals,
-                             const DialogRunner& run) {
+QString defaultPendingIssuePdfPath() {
+    return defaultReportPdfPath(QStringLiteral("Pendencias.pdf"));
+}
+
+void printReport(QWidget* parent, Session& session, ReportMode mode, const PdfFallback& fallback,
+                 const SurfaceReport& report, const DialogRunner& run) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, parent);
         if (run(dialog) != QDialog::Accepted)
             return;
         PrinterTarget target(printer);
-        runReport(parent, session, totals, target, run);
+        runReport(parent, mode, report, target, run);
         return;
     }
-    if (!acceptsPdfInstead(session))
+    if (!acceptsPdfInstead(session, fallback))
         return;
-    const QString path = choosePdfFile(parent, run);
+    const QString path = choosePdfFile(parent, fallback, run);
     if (path.isEmpty())
         return;
     PdfFileTarget target(path);
-    runReport(parent, session, totals, target, run);
+    runReport(parent, mode, report, target, run);
+}
+
+void printPendingIssueReport(QWidget* parent, Session& session, const PendingIssueTotals& totals,
+                             const DialogRunner& run) {
+    const PdfFallback fallback{QString(), kNoPrinterOfferingPdf,
+                               QStringLiteral("Gravar Relatório de Pendências"),
+                               QStringLiteral("Pendencias.pdf")};
+    printReport(
+        parent, session, ReportMode::PendingIssues, fallback,
+        [&](PrintSurface& surface, ReportCancel& cancel) {
+            printPendingIssueReport(session, surface, totals, cancel);
+        },
+        run);
 }
 
 void printPendingIssueReport(QWidget* parent, Session& session, const PendingIssueTotals& totals) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "frmImprimir.h"
 #include "shell/DialogRunner.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -10,6 +12,27 @@ namespace vora {
 
 class Session;
 struct PendingIssueTotals;
+
+// What a report offers when no printer is installed: a PDF file, after a Yes to the question.
+struct PdfFallback {
+    QString code;        // the question's message code; empty for a literal text
+    QString question;    // its text
+    QString dialogTitle; // the title of the file dialog
+    QString fileName;    // the file the dialog proposes, in the documents folder
+};
+
+// Prints one report on the surface it is given, testing the flag at its fixed points.
+using SurfaceReport = std::function<void(PrintSurface& surface, ReportCancel& cancel)>;
+
+// Runs a report in frmImprimir: on the printer chosen in the system's print dialog or, without a
+// printer and when the user accepts, on the PDF file chosen in a file dialog. The dialogs are run
+// by `run`.
+void printReport(QWidget* parent, Session& session, ReportMode mode, const PdfFallback& fallback,
+                 const SurfaceReport& report, const DialogRunner& run);
+
+// Where the file dialog proposes to save a report: the file name in the documents folder (the
+// home folder when there is none).
+QString defaultReportPdfPath(const QString& fileName);
 
 // The pending-issue report with its dialogs (print dialog, PDF file dialog, frmImprimir) run by
 // `run`, so that the tests answer them.

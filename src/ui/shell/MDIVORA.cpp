@@ -6,6 +6,7 @@
 #include "delivery/frmGerar_Decla.h"
 #include "delivery/frmImprimir_Recibo.h"
 #include "delivery/frmLumVex.h"
+#include "import/frmImportar.h"
 #include "sheets/NavigationPanel.h"
 #include "sheets/SheetArea.h"
 #include "sheets/SheetWindow.h"
@@ -141,6 +142,11 @@ void MDIVORA::createMenus() {
     open->setToolTip(QStringLiteral("Abrir"));
     connect(open, &QAction::triggered, this,
             [this] { runCommand(ContextUse::Kept, [this] { return openDeclaration(); }); });
+
+    QAction* import = addCommand(declaration, MainCommand::Importar, QStringLiteral("I&mportar..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(import, &QAction::triggered, this,
+            [this] { runCommand(ContextUse::Kept, [this] { return importDeclarations(); }); });
 
     QAction* close = addCommand(declaration, MainCommand::Fechar, QStringLiteral("&Fechar"),
                                 QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -425,6 +431,16 @@ MDIVORA::Reopening MDIVORA::showAbout() {
 MDIVORA::Reopening MDIVORA::printDeliveryReceipt() {
     frmImprimir_Recibo dialog(session_, frmImprimir_Recibo::Mode::Recibo, runner_, this);
     connect(&dialog, &frmImprimir_Recibo::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// Importar makes declarations from files, and leaves none open: the open one is closed first.
+MDIVORA::Reopening MDIVORA::importDeclarations() {
+    navigation_->ForgetSelection();
+    DeclarationRegistry(session_).close();
+    frmImportar dialog(session_, runner_, this);
+    connect(&dialog, &frmImportar::helpRequested, help_, &HelpWindow::showTopic);
     runDialog(dialog);
     return Reopening::AsLeft;
 }

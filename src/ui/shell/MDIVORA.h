@@ -98,6 +98,7 @@ private:
 
     Reopening newDeclaration();
     Reopening openDeclaration();
+    Reopening importDeclarations();
     Reopening deleteDeclarations();
     Reopening showAbout();
     Reopening printDeliveryReceipt();

@@ -1,8 +1,8 @@
 #include "frmVerifica.h"
 
 #include "print/ReportPrinting.h"
-#include "shell/Masks.h"
 #include "shell/Session.h"
+#include "store/DeclarationIdentification.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,23 +17,6 @@ namespace vora {
 namespace {
 
 constexpr int kIdentificationWidth = 250;
-
-// The year of the declaration's situation: calendar for "0", exercise for "1", else none.
-QString yearOf(const QString& situation, const DeclarationYears& years) {
-    if (situation == QLatin1String("0"))
-        return years.calendar;
-    if (situation == QLatin1String("1"))
-        return years.exercise;
-    return {};
-}
-
-QString typeOf(const QString& rectifying) {
-    if (rectifying == QLatin1String("0"))
-        return QStringLiteral("Original");
-    if (rectifying == QLatin1String("1"))
-        return QStringLiteral("Retificadora");
-    return {};
-}
 
 QString identificationOf(const PendingIssue& issue) {
     return issue.folder.trimmed() + QLatin1Char('\n') + issue.sheetDescription.trimmed();
@@ -105,13 +88,14 @@ frmVerifica::frmVerifica(Session& session, QList<PendingIssue> issues, const Pen
 
 // CNPJ, year, type, and the counts of errors and warnings, each in a box of its own.
 QLayout* frmVerifica::createIdentification() {
-    const DeclarationContext& declaration = session_.declaration().current();
+    const DeclarationIdentification identification =
+        DeclarationIdentification::of(session_.declaration().current(), session_.years());
     cnpj_ = box(QStringLiteral("lblCNPJ"));
-    cnpj_->setText(maskCnpj(declaration.cnpj.trimmed()));
+    cnpj_->setText(identification.cnpj);
     year_ = box(QStringLiteral("lblAno"));
-    year_->setText(yearOf(declaration.situation.trimmed(), session_.years()));
+    year_->setText(identification.year);
     type_ = box(QStringLiteral("lblTipo"));
-    type_->setText(typeOf(declaration.rectifying.trimmed()));
+    type_->setText(identification.type);
     errors_ = box(QStringLiteral("lblTotalErros"));
     errors_->setText(QStringLiteral("Total de Erros - %1").arg(totals_.errors));
     warnings_ = box(QStringLiteral("lblTotalAvisos"));
