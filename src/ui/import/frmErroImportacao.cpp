@@ -3,6 +3,7 @@
 #include "import/ImportErrorReport.h"
 #include "print/ReportPrintingDialogs.h"
 #include "shell/Session.h"
+#include "verify/IssueListParts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,36 +22,6 @@ constexpr int kFieldWidth = 200;
 
 const QString kNoPrinter = QStringLiteral("990401");
 const QString kPdfQuestion = QStringLiteral("Deseja gravar o relatório em um arquivo PDF?");
-
-QLabel* box(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMargin(4);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLabel* legendLine(const QString& text, const QString& name, bool bold = false) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setTextAlignment(alignment);
-    return item;
-}
 
 // A text of the table with its line breaks, each line without its outer blanks.
 QString shownLines(const QString& text) {
@@ -95,9 +66,9 @@ frmErroImportacao::frmErroImportacao(Session& session, QList<ImportIssue> issues
 
 // CNPJ, year and type of the declaration, each in a box of its own.
 QLayout* frmErroImportacao::createIdentification() {
-    cnpj_ = box(QStringLiteral("lblCNPJ"), declaration_.cnpj);
-    year_ = box(QStringLiteral("lblAno"), declaration_.year);
-    type_ = box(QStringLiteral("lblTipo"), declaration_.type);
+    cnpj_ = headingBox(QStringLiteral("lblCNPJ"), declaration_.cnpj);
+    year_ = headingBox(QStringLiteral("lblAno"), declaration_.year);
+    type_ = headingBox(QStringLiteral("lblTipo"), declaration_.type);
     auto* row = new QHBoxLayout;
     row->addWidget(cnpj_, 3);
     row->addWidget(year_, 1);
@@ -113,8 +84,9 @@ QLayout* frmErroImportacao::createLegend() {
     lines->addWidget(legendLine(kR01Legend, QStringLiteral("lblErrosR01")));
     lines->addWidget(legendLine(kOtherRecordsLegend, QStringLiteral("lblErrosDemais")));
 
-    errors_ = box(QStringLiteral("lblTotalErros"), QStringLiteral("Erros - %1").arg(totals_.errors));
-    warnings_ = box(QStringLiteral("lblTotalAvisos"), QStringLiteral("Avisos - %1").arg(totals_.warnings));
+    errors_ = headingBox(QStringLiteral("lblTotalErros"), QStringLiteral("Erros - %1").arg(totals_.errors));
+    warnings_ =
+        headingBox(QStringLiteral("lblTotalAvisos"), QStringLiteral("Avisos - %1").arg(totals_.warnings));
     auto* counts = new QVBoxLayout;
     counts->setSpacing(0);
     counts->addWidget(errors_);
@@ -132,27 +104,9 @@ void frmErroImportacao::createList() {
     list_->setHorizontalHeaderLabels({QStringLiteral("Registro"), QStringLiteral("Tipo do Registro"),
                                       QStringLiteral("Definição"), QStringLiteral("Campo"),
                                       QStringLiteral("Descrição ")});
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setTabKeyNavigation(false);
-    list_->setWordWrap(true);
-    list_->setTextElideMode(Qt::ElideNone);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setMinimumSectionSize(2 * list_->fontMetrics().lineSpacing() + 10);
-    list_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QHeaderView* header = list_->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
+    setUpIssueTable(*list_, KindColumn);
     list_->setColumnWidth(RecordColumn, kRecordWidth);
     list_->setColumnWidth(RecordTypeColumn, kRecordTypeWidth);
-    list_->setColumnWidth(KindColumn,
-                          list_->fontMetrics().horizontalAdvance(QStringLiteral("Definição")) + 24);
     list_->setColumnWidth(FieldColumn, kFieldWidth);
 }
 
@@ -177,12 +131,12 @@ void frmErroImportacao::fillList() {
     for (int row = 0; row < issues_.size(); ++row) {
         const ImportIssue& issue = issues_.at(row);
         list_->setItem(row, RecordColumn,
-                       cell(QStringLiteral("%1").arg(issue.line, 5, 10, QLatin1Char('0'))));
+                       issueCell(QStringLiteral("%1").arg(issue.line, 5, 10, QLatin1Char('0'))));
         list_->setItem(row, RecordTypeColumn,
-                       cell(issue.sheetName.trimmed() + QLatin1Char('\n') + issue.recordType.trimmed()));
-        list_->setItem(row, KindColumn, cell(issue.kindCaption(), Qt::AlignCenter));
-        list_->setItem(row, FieldColumn, cell(shownLines(issue.fieldName)));
-        list_->setItem(row, DescriptionColumn, cell(shownLines(issue.text)));
+                       issueCell(issue.sheetName.trimmed() + QLatin1Char('\n') + issue.recordType.trimmed()));
+        list_->setItem(row, KindColumn, issueCell(issue.kindCaption(), Qt::AlignCenter));
+        list_->setItem(row, FieldColumn, issueCell(shownLines(issue.fieldName)));
+        list_->setItem(row, DescriptionColumn, issueCell(shownLines(issue.text)));
     }
     if (!issues_.isEmpty())
         list_->setCurrentCell(0, RecordColumn);

@@ -1,5 +1,6 @@
 #include "frmVerifica.h"
 
+#include "IssueListParts.h"
 #include "print/ReportPrinting.h"
 #include "shell/Session.h"
 #include "store/DeclarationIdentification.h"
@@ -25,34 +26,6 @@ QString identificationOf(const PendingIssue& issue) {
 QString descriptionOf(const PendingIssue& issue) {
     const QString label = issue.label.trimmed();
     return label.isEmpty() ? issue.text : label + QLatin1Char('\n') + issue.text;
-}
-
-QLabel* box(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMargin(4);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLabel* legendLine(const QString& text, const QString& name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-QTableWidgetItem* cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
 }
 
 } // namespace
@@ -90,15 +63,15 @@ frmVerifica::frmVerifica(Session& session, QList<PendingIssue> issues, const Pen
 QLayout* frmVerifica::createIdentification() {
     const DeclarationIdentification identification =
         DeclarationIdentification::of(session_.declaration().current(), session_.years());
-    cnpj_ = box(QStringLiteral("lblCNPJ"));
+    cnpj_ = headingBox(QStringLiteral("lblCNPJ"));
     cnpj_->setText(identification.cnpj);
-    year_ = box(QStringLiteral("lblAno"));
+    year_ = headingBox(QStringLiteral("lblAno"));
     year_->setText(identification.year);
-    type_ = box(QStringLiteral("lblTipo"));
+    type_ = headingBox(QStringLiteral("lblTipo"));
     type_->setText(identification.type);
-    errors_ = box(QStringLiteral("lblTotalErros"));
+    errors_ = headingBox(QStringLiteral("lblTotalErros"));
     errors_->setText(QStringLiteral("Total de Erros - %1").arg(totals_.errors));
-    warnings_ = box(QStringLiteral("lblTotalAvisos"));
+    warnings_ = headingBox(QStringLiteral("lblTotalAvisos"));
     warnings_->setText(QStringLiteral("Total de Avisos - %1").arg(totals_.warnings));
 
     auto* counts = new QVBoxLayout;
@@ -126,28 +99,8 @@ void frmVerifica::createList() {
     list_->setObjectName(QStringLiteral("grdPendencias"));
     list_->setHorizontalHeaderLabels(
         {QStringLiteral("Identificação"), QStringLiteral("Definição"), QStringLiteral("Descrição ")});
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setTabKeyNavigation(false);
-    list_->setWordWrap(true);
-    list_->setTextElideMode(Qt::ElideNone);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->verticalHeader()->hide();
-    // Every row holds at least the two lines of its identification; longer texts wrap.
-    list_->verticalHeader()->setMinimumSectionSize(2 * list_->fontMetrics().lineSpacing() + 10);
-    list_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QHeaderView* header = list_->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setHighlightSections(false);
-    header->setSectionsMovable(false);
-    header->setSectionResizeMode(IdentificationColumn, QHeaderView::Interactive);
-    header->setSectionResizeMode(KindColumn, QHeaderView::Fixed);
-    header->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
+    setUpIssueTable(*list_, KindColumn);
     list_->setColumnWidth(IdentificationColumn, kIdentificationWidth);
-    list_->setColumnWidth(KindColumn,
-                          list_->fontMetrics().horizontalAdvance(QStringLiteral("Definição")) + 24);
     connect(list_, &QTableWidget::doubleClicked, this,
             [this](const QModelIndex& index) { issueActivated(index.row()); });
     list_->installEventFilter(this);
@@ -172,11 +125,11 @@ void frmVerifica::fillList() {
     list_->setRowCount(int(issues_.size()));
     for (int row = 0; row < issues_.size(); ++row) {
         const PendingIssue& issue = issues_.at(row);
-        list_->setItem(row, IdentificationColumn, cell(identificationOf(issue)));
-        QTableWidgetItem* kind = cell(issue.kindCaption());
+        list_->setItem(row, IdentificationColumn, issueCell(identificationOf(issue)));
+        QTableWidgetItem* kind = issueCell(issue.kindCaption());
         kind->setTextAlignment(Qt::AlignCenter);
         list_->setItem(row, KindColumn, kind);
-        list_->setItem(row, DescriptionColumn, cell(descriptionOf(issue)));
+        list_->setItem(row, DescriptionColumn, issueCell(descriptionOf(issue)));
     }
     if (!issues_.isEmpty())
         list_->setCurrentCell(0, IdentificationColumn);
