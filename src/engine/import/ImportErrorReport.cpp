@@ -1,9 +1,9 @@
 #include "import/ImportErrorReport.h"
 
 #include "import/ImportErrors.h"
-#include "print/PrintFailure.h"
 #include "print/PrintSurface.h"
 #include "print/ReportCancel.h"
+#include "print/ReportJob.h"
 #include "print/WordWrap.h"
 #include "shell/Session.h"
 
@@ -68,26 +68,13 @@ QList<ImportIssue> ImportErrorReport::inPrintOrder(QList<ImportIssue> issues) {
 
 bool ImportErrorReport::Impr_Importacao() {
     page_ = 1;
-    try {
-        surface_.begin();
-        if (!surface_.isActive()) // cancelled before it started
-            return false;
+    return printReportJob(session_, surface_, cancel_, [this] {
         if (!readRows())
             return false;
         CabecVerifPend();
         printRows();
-        if (cancel_.isRaised()) {
-            surface_.abandon();
-            return false;
-        }
-        surface_.end();
         return true;
-    } catch (const PrintFailure& failure) {
-        surface_.abandon();
-        cancel_.raise();
-        reportPrintFailure(session_.prompter(), session_.errors(), failure);
-        return false;
-    }
+    });
 }
 
 // The rows and the count of errors, read before anything is printed: an empty list prints no

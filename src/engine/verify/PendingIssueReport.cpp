@@ -1,8 +1,8 @@
 #include "verify/PendingIssueReport.h"
 
-#include "print/PrintFailure.h"
 #include "print/PrintSurface.h"
 #include "print/ReportCancel.h"
+#include "print/ReportJob.h"
 #include "print/WordWrap.h"
 #include "shell/Masks.h"
 #include "shell/Session.h"
@@ -53,22 +53,10 @@ PendingIssueReport::PendingIssueReport(Session& session, PrintSurface& surface,
 bool PendingIssueReport::Imprime_Pendencias() {
     page_ = 1;
     previousEstimate_ = 0;
-    try {
-        surface_.begin();
-        if (!surface_.isActive()) // cancelled before it started
-            return false;
+    return printReportJob(session_, surface_, cancel_, [this] {
         Cabecalho_Pendencias();
-        if (cancel_.isRaised()) {
-            surface_.abandon();
-            return false;
-        }
-        return printIssues();
-    } catch (const PrintFailure& failure) {
-        surface_.abandon();
-        cancel_.raise();
-        reportPrintFailure(session_.prompter(), session_.errors(), failure);
-        return false;
-    }
+        return !cancel_.isRaised() && printIssues();
+    });
 }
 
 bool PendingIssueReport::printIssues() {
@@ -84,13 +72,10 @@ bool PendingIssueReport::printIssues() {
     }
     for (const PendingIssue& issue : issues) {
         letEventsRun();
-        if (cancel_.isRaised()) {
-            surface_.abandon();
+        if (cancel_.isRaised())
             return false;
-        }
         printIssue(issue);
     }
-    surface_.end();
     return true;
 }
 
