@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     xvfb xauth poppler-utils imagemagick
     libbenchmark-dev
+    dpkg-dev desktop-file-utils appstream librsvg2-bin man-db
 )
 # Optional, not installed here: clang, for the fuzz targets (fuzz/, cmake -DVORA_FUZZ=ON):
 #   apt-get install clang

@@ -25,6 +25,7 @@ QString requestedDataFolder(const QApplication& app) {
     parser.setApplicationDescription(
         QStringLiteral("VORA 2005 - Declaração Simplificada da Pessoa Jurídica - Simples"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
         QStringLiteral("Pasta de dados (banco de dados e \"Declaracoes Gravadas\")."),
@@ -40,6 +41,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(vora::program::kProjectTitle);
     QApplication::setApplicationDisplayName(vora::program::kTitle);
+    QApplication::setApplicationVersion(vora::program::versionNumber());
+    // Desktops match the windows with the menu entry, and its icon, by this name.
+    QApplication::setDesktopFileName(QStringLiteral("br.gov.zelvanora.vora2005"));
     installPortugueseTranslations(app);
 
     vora::MessageBoxPrompter prompter;

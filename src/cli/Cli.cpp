@@ -3,6 +3,7 @@
 #include "CliContext.h"
 #include "Command.h"
 #include "ExitStatus.h"
+#include "shell/ProgramInfo.h"
 #include "shell/Prompter.h"
 #include "store/Database.h"
 
@@ -15,14 +16,18 @@ namespace {
 
 void printHelp(QTextStream& out) {
     out << "Uso: vora2005-cli [--data-dir PASTA] [--wait SEGUNDOS] [--answer CODIGO=BOTAO]... COMANDO "
-           "[ARGUMENTOS]\n\n"
+           "[ARGUMENTOS]\n"
+           "       vora2005-cli --help | --version\n\n"
+           "Opções:\n"
            "  --data-dir PASTA        pasta de dados (banco de dados e \"Declaracoes Gravadas\");\n"
            "                          sem ela, a pasta de dados padrão do programa\n"
            "  --wait SEGUNDOS         espera até SEGUNDOS segundos que o programa aberto na mesma pasta de\n"
            "                          dados a libere; sem ela, recusa de imediato\n"
            "  --answer CODIGO=BOTAO   resposta a uma pergunta do programa (repetível); BOTAO é Ok, "
            "Cancelar,\n"
-           "                          Sim, Nao, Repetir...; sem resposta vale o botão padrão da pergunta\n\n"
+           "                          Sim, Nao, Repetir...; sem resposta vale o botão padrão da pergunta\n"
+           "  --help, -h              mostra este texto\n"
+           "  --version               mostra o número de versão do programa\n\n"
            "Comandos:\n";
     for (const Command& command : commands())
         out << "  " << command.usage.leftJustified(24) << "  " << command.summary << '\n';
@@ -41,6 +46,7 @@ struct GlobalOptions {
     std::chrono::seconds wait{0};
     QStringList answers;
     bool help = false;
+    bool version = false;
     QStringList rest;
     QString problem;
 };
@@ -73,6 +79,8 @@ GlobalOptions parseGlobalOptions(const QStringList& arguments) {
         };
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
             options.help = true;
+        else if (argument == QLatin1String("--version"))
+            options.version = true;
         else if (const auto dir = valueOf(QStringLiteral("--data-dir")))
             options.dataDir = *dir;
         else if (const auto wait = valueOf(QStringLiteral("--wait")))
@@ -122,6 +130,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const GlobalOptions options = parseGlobalOptions(arguments);
     if (options.help) {
         printHelp(out);
+        return Success;
+    }
+    if (options.version) {
+        out << "vora2005-cli " << program::versionNumber() << Qt::endl;
         return Success;
     }
     if (!options.problem.isEmpty() || options.rest.isEmpty()) {

@@ -49,7 +49,8 @@ AboutBox::AboutBox(const QString& webAddress, QWidget* parent)
     texts->addWidget(
         label(QStringLiteral("Programa para preenchimento da Declaração Simplificada da Pessoa Jurídica - "
                              "Simples.")));
-    texts->addWidget(label(QStringLiteral("Versão de %1").arg(program::kVersionDate)));
+    texts->addWidget(
+        label(QStringLiteral("Versão %1 de %2").arg(program::versionNumber(), program::kVersionDate)));
     texts->addWidget(link);
 
     auto* row = new QHBoxLayout;
