@@ -56,7 +56,7 @@ private slots:
         QStringList menus;
         for (QAction* menu : window.menuBar()->actions())
             menus.append(menu->text());
-        QCOMPARE(menus, QStringList({"&Declaração", "A&juda"}));
+        QCOMPARE(menus, QStringList({"&Declaração", "&Ferramentas", "A&juda"}));
         QAction* exit = window.action(MainCommand::Sair);
         QCOMPARE(exit->text(), QString("&Sair"));
         QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -1,0 +1,87 @@
+#include "CliContext.h"
+#include "Command.h"
+#include "DeclarationName.h"
+#include "ExitStatus.h"
+#include "QuietCopyProgress.h"
+#include "backup/BackupOperation.h"
+#include "store/DeclarationList.h"
+
+#include <QDir>
+
+namespace vora::cli {
+
+namespace {
+
+struct BackupOptions {
+    bool all = false;
+    QString folder;
+    QStringList names;
+};
+
+std::optional<BackupOptions> parseBackupOptions(CliContext& context, QStringList arguments) {
+    const QString usage = QStringLiteral("uso: backup DECL... | --all --out PASTA");
+    BackupOptions options;
+    options.all = takeFlag(arguments, QStringLiteral("--all"));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument.startsWith(QLatin1String("--out="))) {
+            options.folder = argument.mid(6);
+        } else if (argument == QLatin1String("--out") && i + 1 < arguments.size()) {
+            options.folder = arguments.at(++i);
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            context.complain(QStringLiteral("argumento desconhecido: %1").arg(argument));
+            return std::nullopt;
+        } else {
+            options.names.append(argument);
+        }
+    }
+    if (options.all == !options.names.isEmpty() || options.folder.isEmpty()) {
+        context.complain(usage);
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<QList<int>> declarationKeys(CliContext& context, const BackupOptions& options) {
+    QList<int> keys;
+    if (options.all) {
+        for (const ListedDeclaration& declaration : listableDeclarations(context.database()))
+            keys.append(declaration.key);
+        return keys;
+    }
+    for (const QString& name : options.names) {
+        const std::optional<int> key = findDeclaration(context, name);
+        if (!key)
+            return std::nullopt;
+        if (!keys.contains(*key))
+            keys.append(*key);
+    }
+    return keys;
+}
+
+} // namespace
+
+// Writes a backup copy of each declaration under the folder (a subfolder per company); the
+// path of each copy written goes to standard output.
+int runBackup(CliContext& context, QStringList arguments) {
+    const std::optional<BackupOptions> options = parseBackupOptions(context, arguments);
+    if (!options)
+        return UsageError;
+    if (!context.startSession())
+        return Failed;
+    const std::optional<QList<int>> keys = declarationKeys(context, *options);
+    if (!keys)
+        return Failed;
+    const QString refusal = backupTargetRefusal(context.session(), options->folder);
+    if (!refusal.isEmpty()) {
+        context.session().messages().showText(refusal, {Buttons::Ok, Icon::Critical});
+        return Failed;
+    }
+    QuietCopyProgress progress;
+    const BackupOutcome outcome = backUpDeclarations(context.session(), progress, options->folder, *keys);
+    for (const QString& copy : outcome.copies)
+        context.out() << QDir::toNativeSeparators(copy) << Qt::endl;
+    return Success;
+}
+
+} // namespace vora::cli

@@ -1,0 +1,260 @@
+#include "backup/RestoreOperation.h"
+
+#include "backup/CopyProgress.h"
+#include "backup/CopyReader.h"
+#include "backup/CopyRestore.h"
+#include "shell/Masks.h"
+#include "shell/ProgramInfo.h"
+#include "shell/Session.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace vora {
+
+namespace {
+
+const QString kRestoreTitle = QStringLiteral("Recuperar Cópia de Segurança");
+const QString kVersionRefusal =
+    QStringLiteral("A versão da base de dados gravada\né diferente da versão atual.\n\n"
+                   "Recuperação da declaração atual cancelada!");
+const QString kCancelledText = QStringLiteral("Recuperação da cópia de segurança atual cancelada.");
+const QString kContinueQuestion = QStringLiteral("Deseja continuar com a recuperação da cópia de segurança?");
+const QString kOpenFailure = QStringLiteral("Erro ao tentar abrir a cópia de segurança ");
+
+constexpr int kDiskNotReady = 71;
+
+bool isCompanyFolderName(const QString& name) {
+    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+    return eightDigits.match(name).hasMatch();
+}
+
+// Confere_Copia: the copy read whole, its failures told to the user.
+CopyReading Confere_Copia(Session& session, const CopyLayout& layout, const QString& path) {
+    for (;;) {
+        const CopyReading reading = readCopy(path, layout);
+        if (reading.verdict != CopyVerdict::ReadFailed)
+            return reading;
+        if (reading.openFailed) {
+            session.messages().showText(kOpenFailure + QDir::toNativeSeparators(path),
+                                        {Buttons::Ok, Icon::Critical});
+            return reading;
+        }
+        session.errors().log(
+            QStringLiteral("Cópia de segurança %1: %2").arg(path, reading.failure.description));
+        const int answer = session.errors().Trata_Erro(reading.failure.number, reading.failure.description);
+        if (!ErrorHandler::isRetryAnswer(answer))
+            return reading;
+    }
+}
+
+std::optional<CopyLayout> readLayout(Session& session) {
+    try {
+        return CopyLayout::read(session.database());
+    } catch (const UnsupportedColumn& unsupported) {
+        session.messages().showText(unsupported.message(), {Buttons::Ok, Icon::Critical});
+    } catch (const DatabaseError& error) {
+        session.errors().Trata_Erro(error);
+    }
+    return std::nullopt;
+}
+
+enum class RowResult { Restored, Abandoned, Retry, Stop };
+
+// One run of "Recuperar Cópia de Segurança" over the chosen copies.
+class RestoreRun {
+public:
+    RestoreRun(Session& session, CopyProgress& progress, const CopyLayout& layout)
+        : session_(session)
+        , progress_(progress)
+        , layout_(layout) {}
+
+    RestoreOutcome run(const QList<ListedCopy>& copies) {
+        for (qsizetype i = 0; i < copies.size() && !outcome_.stopped; ++i) {
+            lastOfSelection_ = i + 1 == copies.size();
+            restoreOne(copies.at(i));
+        }
+        if (outcome_.restored > 0) {
+            progress_.setStep(99);
+            session_.messages().showText(outcome_.restored == 1
+                                             ? QStringLiteral("Declaração recuperada com sucesso.")
+                                             : QStringLiteral("Declarações recuperadas com sucesso."),
+                                         {Buttons::Ok, Icon::Information});
+        }
+        return outcome_;
+    }
+
+private:
+    void restoreOne(const ListedCopy& copy) {
+        const ListedDeclaration& declaration = copy.declaration;
+        progress_.showDeclaration({declaration.name, declaration.maskedCnpj(),
+                                   declaration.year(session_.years()), declaration.typeName()});
+        RowResult result = RowResult::Retry;
+        while (result == RowResult::Retry) {
+            if (Confere_Copia(session_, layout_, copy.fileName).verdict != CopyVerdict::Whole) {
+                session_.messages().Mensagem(QStringLiteral("101110"), {Buttons::Ok, Icon::Critical});
+                return;
+            }
+            result = Recupera_Copia_Declaracao(copy);
+        }
+        if (result == RowResult::Stop)
+            outcome_.stopped = true;
+    }
+
+    RowResult Recupera_Copia_Declaracao(const ListedCopy& copy) {
+        if (copy.versionTag != program::databaseVersionTag()) {
+            session_.messages().showText(kVersionRefusal, {Buttons::Ok, Icon::Critical});
+            return RowResult::Abandoned;
+        }
+        std::optional<int> replacedKey;
+        try {
+            replacedKey = Procura_Declaracao_Igual(copy.declaration);
+        } catch (const DatabaseError& error) {
+            session_.errors().Trata_Erro(error);
+            return RowResult::Abandoned;
+        }
+        if (replacedKey) {
+            switch (askReplacement(copy.declaration)) {
+            case Answer::Yes:
+                closeIfOpen(*replacedKey);
+                break;
+            case Answer::Cancel:
+                return RowResult::Stop;
+            default:
+                return RowResult::Abandoned;
+            }
+        }
+        CopyRestore restore(session_.database(), layout_, replacedKey.value_or(CopyRestore::kNoReplacedKey));
+        return readAndConclude(restore, copy);
+    }
+
+    RowResult readAndConclude(CopyRestore& restore, const ListedCopy& copy) {
+        CopyReading reading;
+        try {
+            reading = restore.Le_Copia(copy.fileName, progress_);
+            if (reading.verdict == CopyVerdict::Whole) {
+                restore.Conclui_Recuperacao();
+                ++outcome_.restored;
+                outcome_.keys.append(restore.newKey());
+                return RowResult::Restored;
+            }
+        } catch (const DatabaseError& error) {
+            const int answer = session_.errors().Trata_Erro(error);
+            undo(restore);
+            return ErrorHandler::isRetryAnswer(answer) ? RowResult::Retry : RowResult::Abandoned;
+        }
+        undo(restore);
+        switch (reading.verdict) {
+        case CopyVerdict::Stopped:
+            session_.messages().showText(kCancelledText, {Buttons::Ok, Icon::Information});
+            return RowResult::Abandoned;
+        case CopyVerdict::ReadFailed:
+            return readFailed(reading.failure);
+        default: // changed since it was listed
+            session_.messages().Mensagem(QStringLiteral("101110"), {Buttons::Ok, Icon::Critical});
+            return RowResult::Abandoned;
+        }
+    }
+
+    // A restore that cannot be undone now is settled by the next start-up.
+    void undo(CopyRestore& restore) {
+        try {
+            restore.Desfaz_Recuperacao();
+        } catch (const DatabaseError& error) {
+            session_.errors().log(QString::fromUtf8(error.what()));
+        }
+    }
+
+    RowResult readFailed(const CopyFailure& failure) {
+        MessageService& messages = session_.messages();
+        if (failure.number == kDiskNotReady) {
+            const Answer answer =
+                messages.Mensagem(QStringLiteral("101110"), {Buttons::RetryCancel, Icon::Question}).answer;
+            return answer == Answer::Retry ? RowResult::Retry : RowResult::Abandoned;
+        }
+        const QString text = Mensagem_Erro_Copia(messages, failure);
+        if (lastOfSelection_) {
+            messages.showText(text, {Buttons::Ok, Icon::Critical});
+            return RowResult::Abandoned;
+        }
+        const Answer answer = messages.showText(text + QStringLiteral("\n\n") + kContinueQuestion,
+                                                {Buttons::YesNo, Icon::Critical});
+        return answer == Answer::Yes ? RowResult::Abandoned : RowResult::Stop;
+    }
+
+    // Procura_Declaracao_Igual: the stored declaration of the same CNPJ, situation and type.
+    std::optional<int> Procura_Declaracao_Igual(const ListedDeclaration& declaration) {
+        const QVariant key = session_.database().scalar(
+            QStringLiteral(
+                "SELECT In_Declaracao FROM DECLARACAO WHERE COALESCE(Nu_CNPJ, '') = ? "
+                "AND COALESCE(In_SituacaoDeclaracao, '') = ? AND COALESCE(In_Retificadora, '') = ? "
+                "AND In_Operacao = 0 AND In_Decla_Excluida = 0 ORDER BY In_Declaracao"),
+            {comparedText(declaration.cnpj), comparedText(declaration.situation),
+             declaration.rectifying ? QStringLiteral("1") : QStringLiteral("0")});
+        if (!key.isValid())
+            return std::nullopt;
+        return key.toInt();
+    }
+
+    Answer askReplacement(const ListedDeclaration& declaration) {
+        const QString summary =
+            Resumo_Declaracao(declaration.name, declaration.cnpj, declaration.situation,
+                              declaration.rectifying, session_.years().calendar, session_.years().exercise);
+        Prompt prompt;
+        prompt.code = QStringLiteral("101330");
+        prompt.title = kRestoreTitle;
+        prompt.text =
+            MessageService::fillPlaceholders(session_.messages().Texto_Mensagem(prompt.code), {summary});
+        prompt.style = {Buttons::YesNoCancel, Icon::Question};
+        return session_.prompter().ask(prompt);
+    }
+
+    // The replaced declaration is not opened again after the command.
+    void closeIfOpen(int replacedKey) {
+        DeclarationContextHolder& holder = session_.declaration();
+        if (holder.current().key != replacedKey && holder.savedCopy().key != replacedKey)
+            return;
+        holder.current().clear();
+        holder.saveCopy();
+    }
+
+    Session& session_;
+    CopyProgress& progress_;
+    const CopyLayout& layout_;
+    RestoreOutcome outcome_;
+    bool lastOfSelection_ = false;
+};
+
+} // namespace
+
+QList<ListedCopy> Lista_Copias(Session& session, const QString& folder) {
+    QList<ListedCopy> copies;
+    const std::optional<CopyLayout> layout = readLayout(session);
+    if (!layout)
+        return copies;
+    const QDir root(folder);
+    const QStringList subfolders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& subfolder : subfolders) {
+        if (!isCompanyFolderName(subfolder))
+            continue;
+        for (const QString& path : copyfiles::copyFilesIn(root.filePath(subfolder))) {
+            const CopyReading reading = Confere_Copia(session, *layout, path);
+            if (reading.verdict != CopyVerdict::Whole)
+                continue;
+            const std::optional<ListedDeclaration> declaration =
+                copyfiles::declarationInLine(layout->table(1), reading.firstLine);
+            if (declaration)
+                copies.append({path, reading.versionTag, *declaration});
+        }
+    }
+    return copies;
+}
+
+RestoreOutcome restoreCopies(Session& session, CopyProgress& progress, const QList<ListedCopy>& copies) {
+    const std::optional<CopyLayout> layout = readLayout(session);
+    if (!layout)
+        return {0, true, {}};
+    return RestoreRun(session, progress, *layout).run(copies);
+}
+
+} // namespace vora

@@ -1,0 +1,186 @@
+#include "CopyChoiceWindow.h"
+
+#include "delivery/SelectionOrder.h"
+#include "shell/DefaultButtons.h"
+#include "shell/Session.h"
+#include "store/Database.h"
+#include "store/DeclarationListView.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace vora {
+
+CopyChoiceWindow::CopyChoiceWindow(Session& session, DialogRunner run, const Captions& captions,
+                                   QWidget* parent)
+    : QDialog(parent)
+    , session_(session)
+    , run_(std::move(run))
+    , captions_(captions) {
+    setObjectName(captions_.objectName);
+    setWindowTitle(captions_.title);
+    setModal(true);
+
+    caption_ = new QLabel(captions_.caption);
+    caption_->setObjectName(QStringLiteral("lblTexto"));
+    caption_->setWordWrap(true);
+
+    folderLine_ = new QLineEdit;
+    folderLine_->setObjectName(QStringLiteral("txtPasta"));
+    folderLine_->setReadOnly(true);
+    browse_ = new QPushButton(QStringLiteral("P&rocurar..."));
+    browse_->setObjectName(QStringLiteral("cmdProcurar"));
+    browse_->setAutoDefault(false);
+    connect(browse_, &QPushButton::clicked, this, &CopyChoiceWindow::browseFolders);
+
+    list_ = new DeclarationListView;
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    order_ = new SelectionOrder(list_->view());
+    connect(list_, &DeclarationListView::selectionChanged, this, &CopyChoiceWindow::updateButtons);
+    connect(list_, &DeclarationListView::lineDoubleClicked, this, &CopyChoiceWindow::okFromList);
+
+    auto* buttons = new QDialogButtonBox;
+    ok_ = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QStringLiteral("cmdOk"));
+    all_ = buttons->addButton(QStringLiteral("&Todas"), QDialogButtonBox::ActionRole);
+    all_->setObjectName(QStringLiteral("cmdTodas"));
+    all_->setAutoDefault(false);
+    cancel_ = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    cancel_->setObjectName(QStringLiteral("cmdCancelar"));
+    help_ = buttons->addButton(QStringLiteral("&Ajuda"), QDialogButtonBox::HelpRole);
+    help_->setObjectName(QStringLiteral("cmdAjuda"));
+    help_->setAutoDefault(false);
+    // The box would close the dialog on its roles; each button does its own work instead.
+    connect(ok_, &QPushButton::clicked, this, &CopyChoiceWindow::accept);
+    connect(all_, &QPushButton::clicked, this, &CopyChoiceWindow::toggleAll);
+    connect(cancel_, &QPushButton::clicked, this, &CopyChoiceWindow::reject);
+    const auto showHelp = [this] { emit helpRequested(captions_.helpTopic); };
+    connect(help_, &QPushButton::clicked, this, showHelp);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
+
+    auto* folderRow = new QHBoxLayout;
+    auto* folderLabel = new QLabel(captions_.folderLabel);
+    folderLabel->setBuddy(browse_);
+    folderRow->addWidget(folderLabel);
+    folderRow->addWidget(folderLine_, 1);
+    folderRow->addWidget(browse_);
+
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(caption_);
+    layout_->addLayout(folderRow);
+    layout_->addWidget(list_, 1);
+    layout_->addWidget(buttons);
+    resize(860, 380);
+}
+
+void CopyChoiceWindow::addUnderFolder(QWidget* widget) {
+    layout_->insertWidget(layout_->indexOf(list_), widget);
+}
+
+// Copies are kept where the user keeps documents, away from the program's own data.
+void CopyChoiceWindow::startAtDefaultFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    showFolder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
+}
+
+void CopyChoiceWindow::showDeclarations(const QList<ListedDeclaration>& declarations) {
+    list_->fill(declarations, session_.years());
+    list_->clearSelection();
+    all_->setEnabled(list_->declarationCount() > 0);
+    updateButtons();
+}
+
+QString CopyChoiceWindow::refusalOf(const QString&) {
+    return {};
+}
+
+void CopyChoiceWindow::chooseFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (const QString refusal = refusalOf(path); !refusal.isEmpty()) {
+        session_.messages().showText(refusal, MessageStyle{Buttons::Ok, Icon::Critical});
+        return;
+    }
+    showFolder(path);
+}
+
+void CopyChoiceWindow::showFolder(const QString& folder) {
+    folder_ = QDir::cleanPath(QDir(folder).absolutePath());
+    folderLine_->setText(QDir::toNativeSeparators(folder_));
+    refresh();
+}
+
+void CopyChoiceWindow::browseFolders() {
+    QFileDialog dialog(this, captions_.browseTitle, folder_);
+    dialog.setObjectName(QStringLiteral("dlgPasta"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (run_(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        chooseFolder(dialog.selectedFiles().constFirst());
+}
+
+QList<ListedDeclaration> CopyChoiceWindow::selectedInOrder() const {
+    QList<ListedDeclaration> selected;
+    for (const int row : order_->rows())
+        selected.append(list_->declarationAt(row));
+    return selected;
+}
+
+// Todas selects every line, or clears the selection when every line is selected.
+void CopyChoiceWindow::toggleAll() {
+    if (list_->isEverySelected())
+        list_->clearSelection();
+    else
+        list_->selectAll();
+    list_->view()->setFocus();
+}
+
+void CopyChoiceWindow::updateButtons() {
+    enableOkWhile(list_->selectedCount() > 0, ok_, cancel_);
+}
+
+void CopyChoiceWindow::okFromList() {
+    if (ok_->isEnabled())
+        accept();
+}
+
+// The folder is checked again: it may have changed since it was chosen.
+void CopyChoiceWindow::accept() {
+    const QList<ListedDeclaration> selected = selectedInOrder();
+    if (selected.isEmpty())
+        return;
+    if (const QString refusal = refusalOf(folder_); !refusal.isEmpty()) {
+        session_.messages().showText(refusal, MessageStyle{Buttons::Ok, Icon::Critical});
+        return;
+    }
+    const bool stopped = runProgress(selected);
+    refresh();
+    if (stopped)
+        reject();
+}
+
+// A store failure the copies met is told by its cause; the operation counts as stopped then.
+bool CopyChoiceWindow::runProgress(const QList<ListedDeclaration>& selected) {
+    bool stopped = false;
+    frmProgressoCopia progress(
+        captions_.direction,
+        [this, &selected, &stopped](CopyProgress& report) { stopped = copySelected(report, selected); },
+        this);
+    try {
+        progress.run();
+    } catch (const DatabaseError& error) {
+        session_.errors().Trata_Erro(error);
+        return true;
+    }
+    return stopped;
+}
+
+} // namespace vora

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "frmProgressoCopia.h"
+#include "shell/DialogRunner.h"
+#include "store/DeclarationList.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class QPushButton;
+
+namespace vora {
+
+class DeclarationListView;
+class SelectionOrder;
+class Session;
+
+// What the backup and restore windows share: a folder, chosen with "Procurar...", a list of
+// declarations from which the user selects several (in an order that is kept), and the buttons
+// "Ok" (while a line is selected), "Todas", "Cancelar" and "Ajuda" (also F1). Enter and a
+// double-click on a line press Ok; Esc presses Cancelar. Ok runs the copies in the progress
+// window; afterwards the window closes when the operation was stopped, else it lists again for
+// a further choice.
+class CopyChoiceWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    DeclarationListView* list() const { return list_; }
+    QLabel* captionLabel() const { return caption_; }
+    QLineEdit* folderLine() const { return folderLine_; }
+    QPushButton* browseButton() const { return browse_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* allButton() const { return all_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* helpButton() const { return help_; }
+
+    const QString& folder() const { return folder_; }
+    // Takes the folder the user chose, unless it is refused (the previous one stays), and lists
+    // what the window lists for it.
+    void chooseFolder(const QString& folder);
+
+    // The listed lines the user selected, in the order they were selected.
+    QList<ListedDeclaration> selectedInOrder() const;
+
+    // Ok: the selected lines are copied in the progress window.
+    void accept() override;
+
+signals:
+    void helpRequested(int topic);
+
+protected:
+    struct Captions {
+        QString objectName;
+        QString title;
+        QString caption;
+        QString folderLabel;
+        QString browseTitle;
+        int helpTopic = 0;
+        frmProgressoCopia::Direction direction = frmProgressoCopia::Direction::Backup;
+    };
+
+    CopyChoiceWindow(Session& session, DialogRunner run, const Captions& captions, QWidget* parent);
+
+    // A row of the window's own between the folder and the list.
+    void addUnderFolder(QWidget* widget);
+    // Shows the initial folder without asking: the user's documents, or home when there are none.
+    void startAtDefaultFolder();
+    // Fills the list with the declarations given (their keys are how the window knows them again).
+    void showDeclarations(const QList<ListedDeclaration>& declarations);
+
+    // The text to show with the error icon when the folder may not be used; empty when it may.
+    virtual QString refusalOf(const QString& folder);
+    // Lists the lines to choose from and shows what the window tells of the folder.
+    virtual void refresh() = 0;
+    // Copies the selected lines, in order, reporting to the progress window; true when the
+    // whole operation was stopped.
+    virtual bool copySelected(CopyProgress& progress, const QList<ListedDeclaration>& selected) = 0;
+
+    Session& session_;
+    DialogRunner run_;
+
+private:
+    void browseFolders();
+    void showFolder(const QString& folder);
+    void toggleAll();
+    void updateButtons();
+    void okFromList();
+    bool runProgress(const QList<ListedDeclaration>& selected);
+
+    Captions captions_;
+    QString folder_;
+    QVBoxLayout* layout_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QLineEdit* folderLine_ = nullptr;
+    QPushButton* browse_ = nullptr;
+    DeclarationListView* list_ = nullptr;
+    SelectionOrder* order_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* all_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* help_ = nullptr;
+};
+
+} // namespace vora

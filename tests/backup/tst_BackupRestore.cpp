@@ -1,0 +1,461 @@
+#include "BackupFixture.h"
+#include "StoreFaults.h"
+#include "backup/BackupOperation.h"
+#include "backup/CopyRestore.h"
+#include "backup/RestoreOperation.h"
+#include "delivery/Checksums.h"
+#include "shell/StartupRecovery.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace vora;
+using test::BackupFixture;
+using test::ScriptedCopyProgress;
+
+namespace {
+
+const QString kCnpj = QStringLiteral("11222333000181");
+
+// The lines of a copy without their CR LF.
+QList<QByteArray> linesOf(const QByteArray& copy) {
+    QList<QByteArray> lines = copy.split('\n');
+    for (QByteArray& line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    return lines;
+}
+
+// A copy changed on purpose and sealed again with a right checksum, as a copy made by another
+// edition of the program would be.
+QByteArray resealed(const QList<QByteArray>& lines) {
+    QByteArray header = lines.first();
+    header.replace(29, 11, "00000000000");
+    QByteArray text = header + "\r\n";
+    quint32 checksum = Crc32(QByteArrayView(text));
+    for (qsizetype i = 1; i < lines.size() && !lines.at(i).startsWith("99"); ++i) {
+        checksum = Crc32(QByteArrayView(lines.at(i) + "\r\n"), checksum);
+        text += lines.at(i) + "\r\n";
+    }
+    const QByteArray trailer("99VORA2005COPSEG01\x1A");
+    checksum = Crc32(QByteArrayView(trailer), checksum);
+    text += trailer + "\r\n";
+    const qint32 value = qint32(checksum);
+    text.replace(29, 11, ((value < 0 ? "" : " ") + QByteArray::number(value)).leftJustified(11, ' '));
+    return text;
+}
+
+} // namespace
+
+class BackupRestoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Backs up one declaration through the engine and returns the copy's path.
+    static QString backUp(BackupFixture& fixture, int key) {
+        ScriptedCopyProgress progress;
+        const BackupOutcome outcome =
+            backUpDeclarations(fixture.session, progress, fixture.copyFolder(), {key});
+        if (outcome.copies.size() != 1)
+            qFatal("the backup wrote %lld copies", qint64(outcome.copies.size()));
+        return outcome.copies.first();
+    }
+
+    static ListedCopy listedCopy(BackupFixture& fixture) {
+        const QList<ListedCopy> copies = Lista_Copias(fixture.session, fixture.copyFolder());
+        if (copies.size() != 1)
+            qFatal("%lld copies listed", qint64(copies.size()));
+        return copies.first();
+    }
+
+private slots:
+    // Every row of every table comes back under a new key, and the declaration reads as before.
+    void restoresEveryRowOfEveryTable() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject before = fixture.shown(key);
+        const QString copy = backUp(fixture, key);
+        QCOMPARE(QFileInfo(copy).absolutePath(), QDir(fixture.copyFolder()).filePath("11222333"));
+        QVERIFY(fixture.cli({"delete", QString::number(key)}).status == 0);
+        const test::CliRun listed = fixture.cli({"restore", fixture.copyFolder()});
+        QCOMPARE(listed.out, copy + "  11.222.333/0001-81  ALFA COMERCIO LTDA  2004  Original\n");
+        QCOMPARE(fixture.declarationRows(), 0);
+
+        const test::CliRun restored = fixture.cli({"restore", fixture.copyFolder(), "--all"});
+        QCOMPARE(restored.status, 0);
+        const int newKey = restored.out.trimmed().toInt();
+        QVERIFY(newKey > key);
+        QCOMPARE(fixture.shown(newKey), before);
+        QCOMPARE(fixture.listableKeys(), QList<int>{newKey});
+        for (const QString table : {"REPRESENTANTE_RESPONSAVEL", "APURACAO_SIMPLES_04A",
+                                    "DIRIGENTES_SOCIOS_TITULAR", "DADOS_SIMPLES", "TRANSPORTE"}) {
+            const int rows =
+                fixture.data.database()
+                    .scalar(QString("SELECT COUNT(*) FROM %1 WHERE In_Declaracao = ?").arg(table), {newKey})
+                    .toInt();
+            QVERIFY2(rows > 0, qPrintable(table));
+            QCOMPARE(fixture.data.database().scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(),
+                     rows);
+        }
+    }
+
+    // The command line writes one copy per declaration; two of one company share its folder.
+    void backsUpFromTheCommandLine() {
+        BackupFixture fixture;
+        const int first = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        fixture.data.insertDeclaration({{"Nu_CNPJ", kCnpj}, {"In_Retificadora", "1"}});
+        const test::CliRun run = fixture.cli({"backup", "--all", "--out", fixture.copyFolder()});
+        QCOMPARE(run.status, 0);
+        const QString folder = QDir(fixture.copyFolder()).filePath("11222333");
+        QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{folder + "/VORA2005COPSEG00", folder + "/VORA2005COPSEG01"}));
+        QCOMPARE(Lista_Copias(fixture.session, fixture.copyFolder()).size(), 2);
+        QCOMPARE(fixture.cli({"backup", QString::number(first)}).status, 1); // --out is required
+    }
+
+    // A second copy of the same declaration asks before it replaces the first.
+    void asksBeforeReplacingACopy_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Sim replaces under the same name") << Answer::Yes << true;
+        QTest::newRow("Nao keeps the first copy") << Answer::No << false;
+    }
+    void asksBeforeReplacingACopy() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, replaced);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QString copy = backUp(fixture, key);
+        const QByteArray first = test::readAll(copy);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+
+        fixture.prompter.setAnswer("101220", answer);
+        ScriptedCopyProgress progress;
+        const BackupOutcome outcome =
+            backUpDeclarations(fixture.session, progress, fixture.copyFolder(), {key});
+        QVERIFY(fixture.prompter.askedCodes().contains("101220"));
+        QCOMPARE(outcome.written, replaced ? 1 : 0);
+        QCOMPARE(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files),
+                 QStringList{"VORA2005COPSEG00"});
+        QCOMPARE(test::readAll(copy) == first, !replaced);
+        QCOMPARE(listedCopy(fixture).declaration.name, replaced ? "BETA LTDA" : "ALFA COMERCIO LTDA");
+    }
+
+    // Cancelar before one of the tables leaves nothing under a copy's name.
+    void cancellingABackupWritesNothing() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        for (int look = 1; look <= 10; ++look) {
+            ScriptedCopyProgress progress(look);
+            const BackupOutcome outcome =
+                backUpDeclarations(fixture.session, progress, fixture.copyFolder(), {key});
+            QCOMPARE(outcome.written, 0);
+            QVERIFY(QDir(fixture.copyFolder())
+                        .entryList(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot)
+                        .filter("VORA2005")
+                        .isEmpty());
+            QVERIFY(
+                test::readAll(QDir(fixture.copyFolder()).filePath("11222333/VORA2005COPSEG00")).isEmpty());
+        }
+    }
+
+    void refusesATargetItCannotWrite() {
+        BackupFixture fixture;
+        QCOMPARE(backupTargetRefusal(fixture.session, fixture.copyFolder()), QString());
+        const QString missing = backupTargetRefusal(fixture.session, fixture.copyFolder() + "/nao-existe");
+        QCOMPARE(missing, fixture.session.messages().Texto_Mensagem("991070"));
+        const test::CliRun run =
+            fixture.cli({"backup", "--all", "--out", fixture.copyFolder() + "/nao-existe"});
+        QCOMPARE(run.status, 2);
+    }
+
+    // A disk without room for the copy: the question of a full disk, and no file is left.
+    void aFullDiskLeavesNoCopy() {
+        test::SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP("needs a small disk of its own (root)");
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        disk.fill();
+        ScriptedCopyProgress progress;
+        const BackupOutcome outcome = backUpDeclarations(fixture.session, progress, disk.path(), {key});
+        QCOMPARE(outcome.written, 0);
+        QVERIFY(fixture.prompter.askedCodes().contains("101230"));
+        QVERIFY(!QFile::exists(disk.path() + "/11222333/VORA2005COPSEG00"));
+        disk.release();
+        QCOMPARE(backUpDeclarations(fixture.session, progress, disk.path(), {key}).written, 1);
+    }
+
+    // A copy that is not whole is not listed, and one that changed after it was listed is
+    // refused without changing anything stored.
+    void refusesAHostileCopy_data() {
+        QTest::addColumn<std::function<QByteArray(QByteArray)>>("damage");
+        using Damage = std::function<QByteArray(QByteArray)>;
+        QTest::newRow("a changed character")
+            << Damage([](QByteArray copy) { return copy.replace("ALFA", "ALFO"); });
+        QTest::newRow("cut short") << Damage([](QByteArray copy) { return copy.left(copy.size() - 30); });
+        QTest::newRow("cut after a data line") << Damage([](QByteArray copy) {
+            const QList<QByteArray> lines = linesOf(copy);
+            return lines.at(0) + "\r\n" + lines.at(1) + "\r\n";
+        });
+        QTest::newRow("header of 41 characters")
+            << Damage([](QByteArray copy) { return copy.insert(18, ' '); });
+        QTest::newRow("letter in the checksum")
+            << Damage([](QByteArray copy) { return copy.replace(31, 1, "A"); });
+        QTest::newRow("line longer than any table")
+            << Damage([](QByteArray copy) { return copy.insert(42, QByteArray(100000, 'X') + "\r\n"); });
+        QTest::newRow("lines ended by LF alone")
+            << Damage([](QByteArray copy) { return copy.replace("\r\n", "\n"); });
+        QTest::newRow("garbage") << Damage([](QByteArray) {
+            QByteArray garbage;
+            for (int i = 0; i < 5000; ++i)
+                garbage.append(char((i * 7919) % 256));
+            return garbage;
+        });
+        QTest::newRow("empty") << Damage([](QByteArray) { return QByteArray(); });
+        QTest::newRow("a data line of the wrong width, sealed again") << Damage([](QByteArray copy) {
+            QList<QByteArray> lines = linesOf(copy);
+            lines[2].chop(1);
+            return resealed(lines);
+        });
+    }
+    void refusesAHostileCopy() {
+        QFETCH(std::function<QByteArray(QByteArray)>, damage);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QString path = backUp(fixture, key);
+        const ListedCopy listed = listedCopy(fixture);
+        test::writeAll(path, damage(test::readAll(path)));
+
+        QVERIFY(Lista_Copias(fixture.session, fixture.copyFolder()).isEmpty());
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        ScriptedCopyProgress progress;
+        const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listed});
+        QCOMPARE(outcome.restored, 0);
+        QVERIFY(fixture.prompter.askedCodes().contains("101110"));
+        QCOMPARE(fixture.listableKeys(), QList<int>{key});
+        QCOMPARE(fixture.declarationRows(), 1);
+    }
+
+    void refusesACopyGoneSinceItWasListed() {
+        BackupFixture fixture;
+        const QString path = backUp(fixture, fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA"));
+        const ListedCopy listed = listedCopy(fixture);
+        QVERIFY(QFile::remove(path));
+        fixture.prompter.clear();
+        ScriptedCopyProgress progress;
+        QCOMPARE(restoreCopies(fixture.session, progress, {listed}).restored, 0);
+        QVERIFY(fixture.prompter.asked().at(0).text.startsWith("Erro ao tentar abrir a cópia de segurança "));
+        QCOMPARE(fixture.prompter.asked().at(1).code, "101110");
+        QCOMPARE(fixture.declarationRows(), 1);
+    }
+
+    void refusesACopyOfAnotherDatabaseVersion() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QString path = backUp(fixture, key);
+        QList<QByteArray> lines = linesOf(test::readAll(path));
+        lines[0].replace(18, 11, "VORA2005099");
+        test::writeAll(path, resealed(lines));
+        QVERIFY(fixture.cli({"delete", QString::number(key)}).status == 0);
+
+        const ListedCopy listed = listedCopy(fixture);
+        QCOMPARE(listed.versionTag, "VORA2005099");
+        ScriptedCopyProgress progress;
+        QCOMPARE(restoreCopies(fixture.session, progress, {listed}).restored, 0);
+        QVERIFY(fixture.prompter.asked().last().text.contains("é diferente da versão atual."));
+        QCOMPARE(fixture.declarationRows(), 0);
+    }
+
+    void listsOnlyCopiesInCompanyFolders() {
+        BackupFixture fixture;
+        const QString path = backUp(fixture, fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA"));
+        const QByteArray copy = test::readAll(path);
+        test::writeAll(fixture.copyFolder() + "/VORA2005COPSEG05", copy);
+        test::writeAll(fixture.copyFolder() + "/1122233/VORA2005COPSEG05", copy);
+        test::writeAll(fixture.copyFolder() + "/11222333/VORA2005COPSEG5", copy);
+        QCOMPARE(Lista_Copias(fixture.session, fixture.copyFolder()).size(), 1);
+    }
+
+    // Answering No to the replacement question leaves the stored declaration as it was.
+    void declinedReplacementChangesNothing_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("Nao") << Answer::No << false;
+        QTest::newRow("Cancelar stops") << Answer::Cancel << true;
+    }
+    void declinedReplacementChangesNothing() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, stopped);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        backUp(fixture, key);
+        const QJsonObject before = fixture.shown(key);
+        fixture.prompter.setAnswer("101330", answer);
+        ScriptedCopyProgress progress;
+        const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listedCopy(fixture)});
+        QCOMPARE(outcome.stopped, stopped);
+        QCOMPARE(outcome.restored, 0);
+        QCOMPARE(fixture.listableKeys(), QList<int>{key});
+        QCOMPARE(fixture.shown(key), before);
+    }
+
+    // Replacing the open declaration closes it; its saved copy goes too, so it is not reopened.
+    void replacingTheOpenDeclarationClosesIt() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        backUp(fixture, key);
+        fixture.session.declaration().current().key = key;
+        fixture.session.declaration().saveCopy();
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        ScriptedCopyProgress progress;
+        const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listedCopy(fixture)});
+        QCOMPARE(outcome.restored, 1);
+        QCOMPARE(fixture.session.declaration().current().key, 0);
+        QCOMPARE(fixture.session.declaration().savedCopy().key, 0);
+        QCOMPARE(fixture.listableKeys(), outcome.keys);
+    }
+
+    // Cancelar while a copy that replaces a stored declaration is read: the stored one stays
+    // listable and unchanged, also once the program starts again.
+    void cancelledRestoreLeavesTheStoredDeclaration_data() {
+        QTest::addColumn<int>("cancelAtLook");
+        QTest::newRow("before the reading") << 1;
+        QTest::newRow("after the declaration row") << 2;
+        QTest::newRow("among the monthly rows") << 6;
+        QTest::newRow("among the carried values") << 25;
+    }
+    void cancelledRestoreLeavesTheStoredDeclaration() {
+        QFETCH(int, cancelAtLook);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        backUp(fixture, key);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        const QJsonObject before = fixture.shown(key);
+
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        ScriptedCopyProgress progress(cancelAtLook);
+        const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listedCopy(fixture)});
+        QCOMPARE(outcome.restored, 0);
+        QVERIFY(fixture.prompter.asked().last().text.contains("cancelada"));
+        QCOMPARE(fixture.listableKeys(), QList<int>{key});
+        QCOMPARE(fixture.declarationRows(), 1);
+        QCOMPARE(fixture.shown(key), before);
+        QCOMPARE(fixture.cli({"init"}).status, 0); // the next start
+        QCOMPARE(fixture.listableKeys(), QList<int>{key});
+        QCOMPARE(fixture.shown(key), before);
+    }
+
+    // A run that stops after any step of the restore leaves a state that the next start settles:
+    // before the reading is concluded the stored declaration comes back, after it the copy's.
+    void startUpSettlesARestoreStoppedAfterEachStep_data() {
+        QTest::addColumn<int>("stepsDone");
+        QTest::addColumn<bool>("copyWins");
+        QTest::newRow("after reading the copy") << 1 << false;
+        QTest::newRow("after marking it restored") << 2 << true;
+        QTest::newRow("after deleting the replaced one") << 3 << true;
+        QTest::newRow("after settling") << 4 << true;
+    }
+    void startUpSettlesARestoreStoppedAfterEachStep() {
+        QFETCH(int, stepsDone);
+        QFETCH(bool, copyWins);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject copied = fixture.shown(key);
+        const QString path = backUp(fixture, key);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        const QJsonObject stored = fixture.shown(key);
+
+        const CopyLayout layout = CopyLayout::read(fixture.session.database());
+        CopyRestore restore(fixture.session.database(), layout, key);
+        ScriptedCopyProgress progress;
+        const std::function<void()> steps[] = {
+            [&] { QCOMPARE(restore.Le_Copia(path, progress).verdict, CopyVerdict::Whole); },
+            [&] { restore.markRestored(); }, [&] { restore.deleteReplaced(); }, [&] { restore.settle(); }};
+        for (int step = 0; step < stepsDone; ++step)
+            steps[step]();
+        QCOMPARE(fixture.listableKeys().size(), stepsDone == 4 ? 1 : 0);
+
+        QCOMPARE(fixture.cli({"init"}).status, 0); // the next start
+        const QList<int> keys = fixture.listableKeys();
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(fixture.declarationRows(), 1);
+        QCOMPARE(keys.first() == key, !copyWins);
+        QCOMPARE(fixture.shown(keys.first()), copyWins ? copied : stored);
+    }
+
+    // Undoing a restore still being read gives the stored declaration back at once; one already
+    // marked restored is decided, and the next start finishes it.
+    void undoingARestore_data() {
+        QTest::addColumn<bool>("markedRestored");
+        QTest::newRow("while being read") << false;
+        QTest::newRow("once marked restored") << true;
+    }
+    void undoingARestore() {
+        QFETCH(bool, markedRestored);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject copied = fixture.shown(key);
+        const QString path = backUp(fixture, key);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        const QJsonObject stored = fixture.shown(key);
+
+        const CopyLayout layout = CopyLayout::read(fixture.session.database());
+        CopyRestore restore(fixture.session.database(), layout, key);
+        ScriptedCopyProgress progress;
+        QCOMPARE(restore.Le_Copia(path, progress).verdict, CopyVerdict::Whole);
+        if (markedRestored)
+            restore.markRestored();
+        restore.Desfaz_Recuperacao();
+        QCOMPARE(fixture.listableKeys(), markedRestored ? QList<int>{} : QList<int>{key});
+
+        QCOMPARE(fixture.cli({"init"}).status, 0);
+        const QList<int> keys = fixture.listableKeys();
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(fixture.declarationRows(), 1);
+        QCOMPARE(fixture.shown(keys.first()), markedRestored ? copied : stored);
+    }
+
+    // A store that fails at any moment of the restore (an I/O error) leaves, once the program
+    // starts again, one declaration: the stored one as it was or the copy's whole, never a mix.
+    void aStoreFailureLeavesOneWholeDeclaration() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject copied = fixture.shown(key);
+        backUp(fixture, key);
+        const ListedCopy listed = listedCopy(fixture);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        const QJsonObject stored = fixture.shown(key);
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        int struck = 0;
+        for (int steps = 50; steps < 20000; steps += 397) {
+            ScriptedCopyProgress progress;
+            RestoreOutcome outcome;
+            {
+                test::StoreInterruption interruption(fixture.session.database(), steps);
+                outcome = restoreCopies(fixture.session, progress, {listed});
+                struck += interruption.struck() ? 1 : 0;
+                if (!interruption.struck())
+                    QCOMPARE(outcome.restored, 1);
+            }
+            if (outcome.restored == 1)
+                break; // the interruption came too late to matter
+            // Before the restart: the restore undone, or decided and left for the start to finish.
+            const bool decided = fixture.data.database()
+                                     .scalar("SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao = 2")
+                                     .toInt() == 1;
+            QVERIFY(decided || fixture.listableKeys() == QList<int>{key});
+            QCOMPARE(fixture.cli({"init"}).status, 0);
+            const QList<int> keys = fixture.listableKeys();
+            QCOMPARE(keys.size(), 1);
+            QCOMPARE(fixture.declarationRows(), 1);
+            const QJsonObject now = fixture.shown(keys.first());
+            QVERIFY(keys.first() == key ? now == stored : now == copied);
+            if (keys.first() != key)
+                break; // the copy replaced the stored declaration
+        }
+        QVERIFY(struck > 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupRestoreTest)
+#include "tst_BackupRestore.moc"
