@@ -96,6 +96,20 @@ const QList<Command>& commands() {
              "importa cada arquivo no leiaute de entrega como uma declaração; mostra a chave criada e a "
              "relação de erros da importação de cada arquivo"),
          runImport, alwaysWrites},
+        {QStringLiteral("backup"), QStringLiteral("backup DECL... | --all  --out PASTA"),
+         QStringLiteral(
+             "grava a cópia de segurança de cada declaração em PASTA (uma subpasta por empresa, com os oito "
+             "primeiros dígitos do CNPJ); mostra o caminho de cada cópia gravada"),
+         runBackup, neverWrites},
+        {QStringLiteral("restore"), QStringLiteral("restore PASTA [--all]"),
+         QStringLiteral("lista as cópias de segurança válidas nas subpastas de PASTA; com --all recupera todas "
+                        "e mostra a chave de cada declaração recuperada"),
+         runRestore, restoreWrites},
+        {QStringLiteral("print"),
+         QStringLiteral("print DECL [--sheet FICHA | --folder PASTA] --pdf SAIDA.pdf"),
+         QStringLiteral("imprime a declaração inteira, uma pasta ou uma ficha em um arquivo PDF (as fichas "
+                        "em grade são recalculadas e gravadas antes de impressas)"),
+         runPrint, alwaysWrites},
     };
     return all;
 }

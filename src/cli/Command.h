@@ -45,5 +45,9 @@ int runReceipt(CliContext& context, QStringList arguments);
 int runTransmit(CliContext& context, QStringList arguments);
 int runDeliver(CliContext& context, QStringList arguments);
 int runImport(CliContext& context, QStringList arguments);
+int runBackup(CliContext& context, QStringList arguments);
+int runRestore(CliContext& context, QStringList arguments);
+bool restoreWrites(const QStringList& arguments);
+int runPrint(CliContext& context, QStringList arguments);
 
 } // namespace vora::cli

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(items, QStringList({"&Nova... Ctrl+N", "&Abrir... Ctrl+A", "I&mportar... Ctrl+M",
                                      "&Fechar Ctrl+F", "&Excluir... Ctrl+E", "Verificar &Pendências Ctrl+P",
                                      "&Gravar Declaração para Entrega à ZEL... Ctrl+G",
-                                     "&Transmitir via Internet...", "&Recibo...", "&Configurar Impressão...",
+                                     "&Transmitir via Internet...", "&Imprimir", "&Configurar Impressão...",
                                      "&Sair Ctrl+S"}));
         QStringList buttons;
         for (QAction* button : f.window().toolBar()->actions()) {
@@ -67,7 +67,8 @@ private slots:
         }
         QCOMPARE(buttons.join(','),
                  QString("|,Nova,Abrir,Fechar,Verificar pendências da declaração corrente,Gravar declaração "
-                         "corrente para entrega à ZEL,|,Ajuda do programa,|,Sair do programa"));
+                         "corrente para entrega à ZEL,|,Imprimir ficha corrente,|,Transmitir declaração via "
+                         "Internet,|,Ajuda do programa,|,Sair do programa"));
     }
 
     void enablingByDeclarations_data() {

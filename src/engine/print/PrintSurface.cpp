@@ -31,7 +31,7 @@ PrintSurface::~PrintSurface() {
 }
 
 void PrintSurface::begin() {
-    if (state_ != State::Idle)
+    if (state_ == State::Active || refused_)
         return;
     // Text needs the fonts of a graphical application (the command line makes an offscreen one).
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -42,6 +42,10 @@ void PrintSurface::begin() {
         abandon();
         throw PrintFailure::printer(QStringLiteral("the device refused to start the job"));
     }
+    points_ = 10;
+    bold_ = false;
+    column_ = 0;
+    row_ = 0;
     applyFont();
 }
 
@@ -139,6 +143,7 @@ void PrintSurface::abandon() {
     if (state_ == State::Ended || state_ == State::Abandoned)
         return;
     const bool started = state_ == State::Active;
+    refused_ = state_ == State::Idle;
     state_ = State::Abandoned;
     if (started)
         target_.abort(painter_);

@@ -34,7 +34,8 @@ public:
     PrintSurface(const PrintSurface&) = delete;
     PrintSurface& operator=(const PrintSurface&) = delete;
 
-    // Starts the job. A surface abandoned before it started stays abandoned.
+    // Starts a job: the first one, or the next one on the same target once the last job was
+    // ended or abandoned. A surface abandoned before any job started stays abandoned.
     void begin();
     // Started and neither ended nor abandoned.
     bool isActive() const { return state_ == State::Active; }
@@ -87,6 +88,7 @@ private:
     QPainter painter_;
     QPagedPaintDevice* device_ = nullptr;
     State state_ = State::Idle;
+    bool refused_ = false; // abandoned before any job started
     QFont font_;
     qreal points_ = 10;
     bool bold_ = false;

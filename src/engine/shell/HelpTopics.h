@@ -4,13 +4,18 @@
 
 namespace vora {
 
-// The help topics, one page per context number, in the folder "ajuda" beside the program.
+// The help topics, one page per context number. They are looked for in the folder "ajuda" beside
+// the program, then in the shared data folder of the installation; the folder beside the program
+// is named when neither holds the contents page.
 namespace HelpTopics {
 
 constexpr int kFillingInstructions = 5100;
 constexpr int kImportInstructions = 5001;
 constexpr int kNavigationInstructions = 2003;
 constexpr int kPrinterSetup = 6011;
+constexpr int kPrintDeclarations = 6040;
+constexpr int kBackup = 6030;
+constexpr int kRestore = 6031;
 
 QString folder(const QString& programFolder);
 QString indexPath(const QString& programFolder);

@@ -1,5 +1,6 @@
 #include "ReportPrinting.h"
 
+#include "PdfSeriesTarget.h"
 #include "PrinterTarget.h"
 #include "ReportPrintingDialogs.h"
 #include "frmImprimir.h"
@@ -66,15 +67,15 @@ QString defaultPendingIssuePdfPath() {
     return defaultReportPdfPath(QStringLiteral("Pendencias.pdf"));
 }
 
-void printReport(QWidget* parent, Session& session, ReportMode mode, const PdfFallback& fallback,
-                 const SurfaceReport& report, const DialogRunner& run) {
+void printOnChosenTarget(QWidget* parent, Session& session, const PdfFallback& fallback, const TargetJob& job,
+                         const DialogRunner& run) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, parent);
         if (run(dialog) != QDialog::Accepted)
             return;
         PrinterTarget target(printer);
-        runReport(parent, mode, report, target, run);
+        job(target);
         return;
     }
     if (!acceptsPdfInstead(session, fallback))
@@ -82,8 +83,20 @@ void printReport(QWidget* parent, Session& session, ReportMode mode, const PdfFa
     const QString path = choosePdfFile(parent, fallback, run);
     if (path.isEmpty())
         return;
+    if (fallback.jobs > 1) {
+        PdfSeriesTarget target(path);
+        job(target);
+        return;
+    }
     PdfFileTarget target(path);
-    runReport(parent, mode, report, target, run);
+    job(target);
+}
+
+void printReport(QWidget* parent, Session& session, ReportMode mode, const PdfFallback& fallback,
+                 const SurfaceReport& report, const DialogRunner& run) {
+    printOnChosenTarget(
+        parent, session, fallback, [&](PrintTarget& target) { runReport(parent, mode, report, target, run); },
+        run);
 }
 
 void printPendingIssueReport(QWidget* parent, Session& session, const PendingIssueTotals& totals,

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace vora {
 
+class PrintTarget;
 class Session;
 struct PendingIssueTotals;
 
@@ -19,7 +20,17 @@ struct PdfFallback {
     QString question;    // its text
     QString dialogTitle; // the title of the file dialog
     QString fileName;    // the file the dialog proposes, in the documents folder
+    int jobs = 1;        // more than one: a file of its own for each job, "name-1.pdf", ...
 };
+
+// Prints on the target it is given.
+using TargetJob = std::function<void(PrintTarget& target)>;
+
+// Runs a job on the printer chosen in the system's print dialog or, without a printer and when
+// the user accepts, on the PDF file chosen in a file dialog; nothing when the user gives up. The
+// dialogs are run by `run`.
+void printOnChosenTarget(QWidget* parent, Session& session, const PdfFallback& fallback, const TargetJob& job,
+                         const DialogRunner& run);
 
 // Prints one report on the surface it is given, testing the flag at its fixed points.
 using SurfaceReport = std::function<void(PrintSurface& surface, ReportCancel& cancel)>;

@@ -2,11 +2,15 @@
 
 #include "AboutBox.h"
 #include "HelpWindow.h"
+#include "backup/frmGravarCopia.h"
+#include "backup/frmRecuperarCopia.h"
 #include "delivery/TransmissionComponent.h"
 #include "delivery/frmGerar_Decla.h"
 #include "delivery/frmImprimir_Recibo.h"
 #include "delivery/frmLumVex.h"
 #include "import/frmImportar.h"
+#include "print/DeclarationPrintRun.h"
+#include "print/frmImprimir_Decla.h"
 #include "sheets/NavigationPanel.h"
 #include "sheets/SheetArea.h"
 #include "sheets/SheetWindow.h"
@@ -37,6 +41,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace vora {
@@ -51,6 +56,7 @@ bool hasToolButton(MainCommand command) {
     case MainCommand::Abrir:
     case MainCommand::Fechar:
     case MainCommand::VerificarPendencias:
+    case MainCommand::Transmitir:
     case MainCommand::Ajuda:
     case MainCommand::Sair:
         return true;
@@ -178,11 +184,11 @@ void MDIVORA::createMenus() {
 
     QAction* transmit =
         addCommand(declaration, MainCommand::Transmitir, QStringLiteral("&Transmitir via Internet..."));
-    transmit->setToolTip(QStringLiteral("Transmitir via Internet"));
+    transmit->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    transmit->setToolTip(QStringLiteral("Transmitir declaração via Internet"));
     connect(transmit, &QAction::triggered, this,
             [this] { runCommand(ContextUse::Kept, [this] { return transmitDeclaration(); }); });
-    connect(addCommand(declaration, MainCommand::Recibo, QStringLiteral("&Recibo...")), &QAction::triggered, this,
-            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return printDeliveryReceipt(); }); });
+    createPrintMenu(declaration->addMenu(QStringLiteral("&Imprimir")));
 
     declaration->addSeparator();
     connect(
@@ -194,7 +200,45 @@ void MDIVORA::createMenus() {
     exit->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     exit->setToolTip(QStringLiteral("Sair do programa"));
     connect(exit, &QAction::triggered, this, &MDIVORA::exitProgram);
+    createToolsMenu();
     createHelpMenu();
+}
+
+void MDIVORA::createToolsMenu() {
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
+    connect(addCommand(tools, MainCommand::GravarCopia, QStringLiteral("Gravar Cópia de &Segurança...")),
+            &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return writeBackupCopies(); }); });
+    connect(
+        addCommand(tools, MainCommand::RecuperarCopia, QStringLiteral("&Recuperar Cópia de Segurança...")),
+        &QAction::triggered, this,
+        [this] { runCommand(ContextUse::SavedAndRestored, [this] { return restoreBackupCopies(); }); });
+}
+
+void MDIVORA::createPrintMenu(QMenu* print) {
+    connect(addCommand(print, MainCommand::ImprimirDeclaracao, QStringLiteral("&Declaração..."),
+                       QKeySequence(Qt::CTRL | Qt::Key_D)),
+            &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return printDeclarations(); }); });
+    connect(addCommand(print, MainCommand::ImprimirFicha, QStringLiteral("F&icha Corrente"),
+                       QKeySequence(Qt::CTRL | Qt::Key_I)),
+            &QAction::triggered, this, [this] { printOpenDeclaration(PrintMode::CurrentSheet); });
+    connect(addCommand(print, MainCommand::Recibo, QStringLiteral("&Recibo..."),
+                       QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return printDeliveryReceipt(); }); });
+
+    // The toolbar's Imprimir prints the sheet on screen; its drop-down also the whole declaration.
+    printOpen_ = new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                             QStringLiteral("Imprimir ficha corrente"), this);
+    printOpen_->setObjectName(QStringLiteral("tbrImprimir"));
+    connect(printOpen_, &QAction::triggered, this, [this] { printOpenDeclaration(PrintMode::CurrentSheet); });
+    auto* choices = new QMenu(this);
+    connect(choices->addAction(QStringLiteral("Imprimir Ficha Corrente")), &QAction::triggered, this,
+            [this] { printOpenDeclaration(PrintMode::CurrentSheet); });
+    connect(choices->addAction(QStringLiteral("Imprimir Declaração Corrente")), &QAction::triggered, this,
+            [this] { printOpenDeclaration(PrintMode::WholeDeclarations); });
+    printOpen_->setMenu(choices);
 }
 
 void MDIVORA::createHelpMenu() {
@@ -225,8 +269,8 @@ void MDIVORA::createHelpMenu() {
     helpActions_ << page << about;
 }
 
-// Buttons by position: 1 separator, 2 Nova, 3 Abrir, 4 Fechar, 5 Verificar, 6 Gravar, then
-// (after the places of the commands still to come) Ajuda and Sair, each after a separator.
+// Buttons by position: 1 separator, 2 Nova, 3 Abrir, 4 Fechar, 5 Verificar, 6 Gravar, then after
+// a separator each: 8 Imprimir (with its drop-down), 10 Transmitir, 12 Ajuda and 14 Sair.
 void MDIVORA::createToolBar() {
     toolBar_ = addToolBar(QStringLiteral("Ferramentas"));
     toolBar_->setObjectName(QStringLiteral("BarraFerramentas"));
@@ -238,6 +282,12 @@ void MDIVORA::createToolBar() {
     toolBar_->addAction(actions_.value(MainCommand::Fechar));
     toolBar_->addAction(actions_.value(MainCommand::VerificarPendencias));
     toolBar_->addAction(deliverOpen_);
+    toolBar_->addSeparator();
+    toolBar_->addAction(printOpen_);
+    qobject_cast<QToolButton*>(toolBar_->widgetForAction(printOpen_))
+        ->setPopupMode(QToolButton::MenuButtonPopup);
+    toolBar_->addSeparator();
+    toolBar_->addAction(actions_.value(MainCommand::Transmitir));
     toolBar_->addSeparator();
     toolBar_->addAction(actions_.value(MainCommand::Ajuda));
     toolBar_->addSeparator();
@@ -308,6 +358,7 @@ void MDIVORA::applyEnabling() {
     for (QAction* item : helpActions_)
         item->setEnabled(menusEnabled(state));
     deliverOpen_->setEnabled(toolButtonEnabled(MainCommand::GravarEntrega, state));
+    printOpen_->setEnabled(toolButtonEnabled(MainCommand::ImprimirFicha, state));
     navigation_->setEnabled(navigationEnabled(state));
 }
 
@@ -475,6 +526,48 @@ MDIVORA::Reopening MDIVORA::deliverDeclarations(std::optional<int> onlyKey) {
     if (!session_.declaration().savedCopy().isOpen())
         DeclarationRegistry(session_).close();
     return Reopening::AsLeft;
+}
+
+MDIVORA::Reopening MDIVORA::writeBackupCopies() {
+    frmGravarCopia dialog(session_, runner_, this);
+    connect(&dialog, &frmGravarCopia::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// A copy restored over the open declaration replaces it: the restore clears the context and its
+// saved copy then, so the frame opens nothing again.
+MDIVORA::Reopening MDIVORA::restoreBackupCopies() {
+    frmRecuperarCopia dialog(session_, runner_, this);
+    connect(&dialog, &frmRecuperarCopia::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// Imprimir Declaração: the dialog prints declarations the user chooses, each one passing through
+// the context, which the frame then restores.
+MDIVORA::Reopening MDIVORA::printDeclarations() {
+    frmImprimir_Decla dialog(session_, runner_, this);
+    connect(&dialog, &frmImprimir_Decla::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// Ficha Corrente and the toolbar's Imprimir, while a sheet is on screen: the sheet on screen or
+// the whole open declaration is printed, then the declaration is shown again from the store on
+// the same sheet.
+void MDIVORA::printOpenDeclaration(PrintMode mode) {
+    SheetWindow* window = sheetArea_->currentSheetWindow();
+    if (!window)
+        return;
+    PrintRequest request;
+    request.mode = mode;
+    request.keys = {session_.declaration().current().key};
+    request.currentSheet = window->sheetCode();
+    runCommand(ContextUse::SavedAndRestored, [this, &request] {
+        vora::printDeclarations(this, session_, request, runner_);
+        return Reopening::AsLeft;
+    });
 }
 
 // The toolbar's Gravar, while a sheet is on screen: the open declaration alone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogRunner.h"
+#include "print/DeclarationPrinting.h"
 #include "shell/CommandEnabling.h"
 #include "shell/EditingHost.h"
 
@@ -76,6 +77,8 @@ private:
     QAction* addCommand(QMenu* menu, MainCommand command, const QString& caption,
                         const QKeySequence& shortcut = {});
     void createMenus();
+    void createToolsMenu();
+    void createPrintMenu(QMenu* print);
     void createHelpMenu();
     void createToolBar();
     void createStatusPanels();
@@ -104,7 +107,11 @@ private:
     Reopening printDeliveryReceipt();
     Reopening transmitDeclaration();
     Reopening deliverDeclarations(std::optional<int> onlyKey);
+    Reopening writeBackupCopies();
+    Reopening restoreBackupCopies();
     void deliverOpenDeclaration();
+    Reopening printDeclarations();
+    void printOpenDeclaration(PrintMode mode);
     void closeDeclaration();
     void verifyPendingIssues();
     std::optional<PendingIssue> runVerification();
@@ -121,6 +128,7 @@ private:
     QHash<MainCommand, QAction*> actions_;
     QList<QAction*> helpActions_;
     QAction* deliverOpen_ = nullptr;
+    QAction* printOpen_ = nullptr;
     QList<QLabel*> statusPanels_;
     QList<QAction*> statusPanelActions_;
     DialogRunner runner_ = execDialog;
