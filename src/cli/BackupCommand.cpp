@@ -4,7 +4,6 @@
 #include "ExitStatus.h"
 #include "QuietCopyProgress.h"
 #include "backup/BackupOperation.h"
-#include "store/DeclarationList.h"
 
 #include <QDir>
 
@@ -42,23 +41,6 @@ std::optional<BackupOptions> parseBackupOptions(CliContext& context, QStringList
     return options;
 }
 
-std::optional<QList<int>> declarationKeys(CliContext& context, const BackupOptions& options) {
-    QList<int> keys;
-    if (options.all) {
-        for (const ListedDeclaration& declaration : listableDeclarations(context.database()))
-            keys.append(declaration.key);
-        return keys;
-    }
-    for (const QString& name : options.names) {
-        const std::optional<int> key = findDeclaration(context, name);
-        if (!key)
-            return std::nullopt;
-        if (!keys.contains(*key))
-            keys.append(*key);
-    }
-    return keys;
-}
-
 } // namespace
 
 // Writes a backup copy of each declaration under the folder (a subfolder per company); the
@@ -69,7 +51,7 @@ int runBackup(CliContext& context, QStringList arguments) {
         return UsageError;
     if (!context.startSession())
         return Failed;
-    const std::optional<QList<int>> keys = declarationKeys(context, *options);
+    const std::optional<QList<int>> keys = findDeclarations(context, options->all, options->names);
     if (!keys)
         return Failed;
     const QString refusal = backupTargetRefusal(context.session(), options->folder);

@@ -60,4 +60,21 @@ std::optional<int> findDeclaration(CliContext& context, const QString& name) {
     return std::nullopt;
 }
 
+std::optional<QList<int>> findDeclarations(CliContext& context, bool all, const QStringList& names) {
+    QList<int> keys;
+    if (all) {
+        for (const ListedDeclaration& declaration : listableDeclarations(context.database()))
+            keys.append(declaration.key);
+        return keys;
+    }
+    for (const QString& name : names) {
+        const std::optional<int> key = findDeclaration(context, name);
+        if (!key)
+            return std::nullopt;
+        if (!keys.contains(*key))
+            keys.append(*key);
+    }
+    return keys;
+}
+
 } // namespace vora::cli

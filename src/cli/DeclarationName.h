@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vora::cli {
@@ -12,5 +14,9 @@ class CliContext;
 // the rectifying declaration. Says why on standard error and gives nothing when the name is
 // malformed, unknown or ambiguous.
 std::optional<int> findDeclaration(CliContext& context, const QString& name);
+
+// The keys of every listable declaration (all), or of the named ones, each once, in the order
+// named; every name is looked up first, so that a mistyped one gives nothing (already said why).
+std::optional<QList<int>> findDeclarations(CliContext& context, bool all, const QStringList& names);
 
 } // namespace vora::cli

@@ -3,7 +3,6 @@
 #include "DeclarationName.h"
 #include "ExitStatus.h"
 #include "delivery/DeclarationDelivery.h"
-#include "store/DeclarationList.h"
 #include "store/DeclarationRegistry.h"
 
 #include <QDir>
@@ -48,25 +47,6 @@ std::optional<DeliverOptions> parseDeliverOptions(CliContext& context, QStringLi
     return options;
 }
 
-// The keys of the named declarations, each once, in the order named; nothing when a name finds
-// nothing (already said why).
-std::optional<QList<int>> declarationKeys(CliContext& context, const DeliverOptions& options) {
-    QList<int> keys;
-    if (options.all) {
-        for (const ListedDeclaration& declaration : listableDeclarations(context.database()))
-            keys.append(declaration.key);
-        return keys;
-    }
-    for (const QString& name : options.names) {
-        const std::optional<int> key = findDeclaration(context, name);
-        if (!key)
-            return std::nullopt;
-        if (!keys.contains(*key))
-            keys.append(*key);
-    }
-    return keys;
-}
-
 int deliverOne(CliContext& context, int key, const QString& unitRoot) {
     if (!DeclarationRegistry(context.session()).open(key)) {
         context.complain(QStringLiteral("declaração não encontrada: %1").arg(key));
@@ -100,7 +80,7 @@ int runDeliver(CliContext& context, QStringList arguments) {
         return UsageError;
     if (!context.startSession())
         return Failed;
-    const std::optional<QList<int>> keys = declarationKeys(context, *options);
+    const std::optional<QList<int>> keys = findDeclarations(context, options->all, options->names);
     if (!keys)
         return Failed;
     if (context.session().dictionary().sheets().isEmpty())

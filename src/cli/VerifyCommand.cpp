@@ -6,7 +6,6 @@
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
 #include "print/ReportCancel.h"
-#include "store/DeclarationList.h"
 #include "verify/PendingIssueReport.h"
 #include "verify/PendingIssueVerifier.h"
 
@@ -63,24 +62,6 @@ std::optional<VerifyRequest> parseRequest(CliContext& context, QStringList argum
     return request;
 }
 
-// The keys of the declarations to verify, each name looked up first, so that a mistyped one
-// verifies nothing.
-std::optional<QList<int>> keysOf(CliContext& context, const VerifyRequest& request) {
-    QList<int> keys;
-    if (request.all) {
-        for (const ListedDeclaration& declaration : listableDeclarations(context.database()))
-            keys.append(declaration.key);
-        return keys;
-    }
-    for (const QString& name : request.names) {
-        const std::optional<int> key = findDeclaration(context, name);
-        if (!key)
-            return std::nullopt;
-        keys.append(*key);
-    }
-    return keys;
-}
-
 QJsonObject toJson(const VerifiedDeclaration& verified) {
     QJsonArray issues;
     for (const PendingIssue& issue : verified.issues) {
@@ -134,7 +115,7 @@ int runVerify(CliContext& context, QStringList arguments) {
         return UsageError;
     if (!context.startSession())
         return Failed;
-    const std::optional<QList<int>> keys = keysOf(context, *request);
+    const std::optional<QList<int>> keys = findDeclarations(context, request->all, request->names);
     if (!keys)
         return Failed;
 

@@ -49,16 +49,11 @@ CopyChoiceWindow::CopyChoiceWindow(Session& session, DialogRunner run, const Cap
     connect(list_, &DeclarationListView::lineDoubleClicked, this, &CopyChoiceWindow::okFromList);
 
     auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    all_ = buttons->addButton(QStringLiteral("&Todas"), QDialogButtonBox::ActionRole);
-    all_->setObjectName(QStringLiteral("cmdTodas"));
-    all_->setAutoDefault(false);
-    cancel_ = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    cancel_->setObjectName(QStringLiteral("cmdCancelar"));
-    help_ = buttons->addButton(QStringLiteral("&Ajuda"), QDialogButtonBox::HelpRole);
-    help_->setObjectName(QStringLiteral("cmdAjuda"));
-    help_->setAutoDefault(false);
+    const ChoiceButtons choice = addChoiceButtons(*buttons, QStringLiteral("&Ajuda"));
+    ok_ = choice.ok;
+    cancel_ = choice.cancel;
+    all_ = choice.all;
+    help_ = choice.help;
     // The box would close the dialog on its roles; each button does its own work instead.
     connect(ok_, &QPushButton::clicked, this, &CopyChoiceWindow::accept);
     connect(all_, &QPushButton::clicked, this, &CopyChoiceWindow::toggleAll);

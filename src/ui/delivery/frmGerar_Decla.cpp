@@ -33,16 +33,10 @@ frmGerar_Decla::frmGerar_Decla(Session& session, DialogRunner run, QWidget* pare
     caption->setBuddy(list_);
 
     auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    cancel_ = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    cancel_->setObjectName(QStringLiteral("cmdCancelar"));
-    all_ = buttons->addButton(QStringLiteral("&Todas"), QDialogButtonBox::ActionRole);
-    all_->setObjectName(QStringLiteral("cmdTodas"));
-    all_->setAutoDefault(false);
-    QPushButton* help = buttons->addButton(QStringLiteral("Aj&uda"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("cmdAjuda"));
-    help->setAutoDefault(false);
+    const ChoiceButtons choice = addChoiceButtons(*buttons);
+    ok_ = choice.ok;
+    cancel_ = choice.cancel;
+    all_ = choice.all;
     connect(ok_, &QPushButton::clicked, this, &frmGerar_Decla::accept);
     connect(cancel_, &QPushButton::clicked, this, &frmGerar_Decla::reject);
     connect(all_, &QPushButton::clicked, this, &frmGerar_Decla::toggleAll);

@@ -82,16 +82,11 @@ frmMostraDclaGerada::frmMostraDclaGerada(Session& session, Mode mode, DialogRunn
     prompt->setBuddy(list_);
 
     auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    cancel_ = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    cancel_->setObjectName(QStringLiteral("cmdCancelar"));
-    all_ = buttons->addButton(QStringLiteral("&Todas"), QDialogButtonBox::ActionRole);
-    all_->setObjectName(QStringLiteral("cmdTodas"));
-    all_->setAutoDefault(false);
-    help_ = buttons->addButton(QStringLiteral("Aj&uda"), QDialogButtonBox::HelpRole);
-    help_->setObjectName(QStringLiteral("cmdAjuda"));
-    help_->setAutoDefault(false);
+    const ChoiceButtons choice = addChoiceButtons(*buttons);
+    ok_ = choice.ok;
+    cancel_ = choice.cancel;
+    all_ = choice.all;
+    help_ = choice.help;
     connect(ok_, &QPushButton::clicked, this, &frmMostraDclaGerada::accept);
     connect(cancel_, &QPushButton::clicked, this, &frmMostraDclaGerada::reject);
     connect(all_, &QPushButton::clicked, this, &frmMostraDclaGerada::toggleAll);

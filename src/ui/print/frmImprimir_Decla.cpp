@@ -72,19 +72,13 @@ frmImprimir_Decla::frmImprimir_Decla(Session& session, DialogRunner run, QWidget
     folderPanel_->setVisible(false);
 
     auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    cancel_ = buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    cancel_->setObjectName(QStringLiteral("cmdCancelar"));
-    all_ = buttons->addButton(QStringLiteral("&Todas"), QDialogButtonBox::ActionRole);
-    all_->setObjectName(QStringLiteral("cmdTodas"));
-    all_->setAutoDefault(false);
+    const ChoiceButtons choice = addChoiceButtons(*buttons);
+    ok_ = choice.ok;
+    cancel_ = choice.cancel;
+    all_ = choice.all;
     visualizar_ = buttons->addButton(QStringLiteral("&Visualizar..."), QDialogButtonBox::ActionRole);
     visualizar_->setObjectName(QStringLiteral("cmdVisualizar"));
     visualizar_->setAutoDefault(false);
-    QPushButton* help = buttons->addButton(QStringLiteral("Aj&uda"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("cmdAjuda"));
-    help->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &frmImprimir_Decla::accept);
     connect(cancel_, &QPushButton::clicked, this, &frmImprimir_Decla::reject);
     connect(all_, &QPushButton::clicked, this, &frmImprimir_Decla::toggleAll);

@@ -1,5 +1,6 @@
 #include "shell/DefaultButtons.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 
 namespace vora {
@@ -9,6 +10,28 @@ void enableOkWhile(bool somethingChosen, QPushButton* ok, QPushButton* cancel) {
     ok->setDefault(somethingChosen);
     ok->setAutoDefault(somethingChosen);
     cancel->setDefault(!somethingChosen);
+}
+
+namespace {
+
+QPushButton* addButton(QDialogButtonBox& box, const QString& caption, QDialogButtonBox::ButtonRole role,
+                       const char* name) {
+    QPushButton* button = box.addButton(caption, role);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+ChoiceButtons addChoiceButtons(QDialogButtonBox& box, const QString& helpCaption) {
+    ChoiceButtons buttons;
+    buttons.ok = addButton(box, QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole, "cmdOk");
+    buttons.cancel = addButton(box, QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole, "cmdCancelar");
+    buttons.all = addButton(box, QStringLiteral("&Todas"), QDialogButtonBox::ActionRole, "cmdTodas");
+    buttons.all->setAutoDefault(false);
+    buttons.help = addButton(box, helpCaption, QDialogButtonBox::HelpRole, "cmdAjuda");
+    buttons.help->setAutoDefault(false);
+    return buttons;
 }
 
 } // namespace vora
