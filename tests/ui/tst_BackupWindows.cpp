@@ -5,6 +5,7 @@
 #include "backup/frmGravarCopia.h"
 #include "backup/frmProgressoCopia.h"
 #include "backup/frmRecuperarCopia.h"
+#include "shell/DeclarationBoxes.h"
 #include "shell/HelpTopics.h"
 #include "store/DeclarationRegistry.h"
 
@@ -122,7 +123,7 @@ private slots:
         int shownStep = -1;
         store.prompter.setEcho([&](const Prompt&) {
             if (frmProgressoCopia* progress = progressWindow()) {
-                shownName = progress->companyNameBox()->text();
+                shownName = progress->declarationBoxes()->companyNameBox()->text();
                 shownStep = progress->bar()->value();
             }
         });

@@ -6,6 +6,7 @@
 #include "import/ImportIssue.h"
 #include "import/frmErroImportacao.h"
 #include "import/frmImportar.h"
+#include "shell/DeclarationBoxes.h"
 #include "store/DeclarationRegistry.h"
 #include "store/SheetRows.h"
 
@@ -290,8 +291,8 @@ private slots:
                          "CPF do sócio ou titular inválido."));
         QVERIFY(panelShownDuringTheList);
         // The last file's declaration stays in the panel; the dialog waits for more.
-        QCOMPARE(dialog.cnpjBox()->text(), QString("11.444.777/0001-61"));
-        QCOMPARE(dialog.companyNameBox()->text(), QString("BETA SERVICOS LTDA"));
+        QCOMPARE(dialog.declarationBoxes()->cnpjBox()->text(), QString("11.444.777/0001-61"));
+        QCOMPARE(dialog.declarationBoxes()->companyNameBox()->text(), QString("BETA SERVICOS LTDA"));
         QCOMPARE(dialog.filesBar()->value(), 2);
         QCOMPARE(dialog.fileBar()->value(), 100);
         QCOMPARE(storedIssues(f.session.database()), 0);

@@ -99,8 +99,7 @@ private:
             failed({kApplicationError, {}});
             return;
         }
-        progress_.showDeclaration({declaration->name, declaration->maskedCnpj(),
-                                   declaration->year(session_.years()), declaration->typeName()});
+        progress_.showDeclaration(DeclarationIdentification::of(*declaration, session_.years()));
         CopyResult result = CopyResult::Retry;
         while (result == CopyResult::Retry)
             result = Grava_Copia_Declaracao(*declaration);

@@ -87,8 +87,7 @@ public:
 private:
     void restoreOne(const ListedCopy& copy) {
         const ListedDeclaration& declaration = copy.declaration;
-        progress_.showDeclaration({declaration.name, declaration.maskedCnpj(),
-                                   declaration.year(session_.years()), declaration.typeName()});
+        progress_.showDeclaration(DeclarationIdentification::of(declaration, session_.years()));
         RowResult result = RowResult::Retry;
         while (result == RowResult::Retry) {
             if (Confere_Copia(session_, layout_, copy.fileName).verdict != CopyVerdict::Whole) {

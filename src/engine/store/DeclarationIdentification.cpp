@@ -3,6 +3,7 @@
 #include "shell/Masks.h"
 #include "shell/Session.h"
 #include "store/DeclarationContext.h"
+#include "store/DeclarationList.h"
 
 namespace vora {
 
@@ -32,6 +33,12 @@ DeclarationIdentification DeclarationIdentification::of(const DeclarationContext
         return {};
     return {declaration.companyName.trimmed(), maskCnpj(declaration.cnpj.trimmed()),
             yearOf(declaration.situation.trimmed(), years), typeOf(declaration.rectifying.trimmed())};
+}
+
+DeclarationIdentification DeclarationIdentification::of(const ListedDeclaration& declaration,
+                                                        const DeclarationYears& years) {
+    return {declaration.name.trimmed(), declaration.maskedCnpj(), declaration.year(years),
+            declaration.typeName()};
 }
 
 } // namespace vora

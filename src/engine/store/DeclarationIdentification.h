@@ -6,6 +6,7 @@ namespace vora {
 
 struct DeclarationContext;
 struct DeclarationYears;
+struct ListedDeclaration;
 
 // How the windows and printed lists name a declaration in their heading: the
 // company name, the CNPJ grouped NN.NNN.NNN/NNNN-NN, the year of its situation and its type.
@@ -19,6 +20,7 @@ struct DeclarationIdentification {
     bool operator==(const DeclarationIdentification&) const = default;
 
     static DeclarationIdentification of(const DeclarationContext& declaration, const DeclarationYears& years);
+    static DeclarationIdentification of(const ListedDeclaration& declaration, const DeclarationYears& years);
 };
 
 } // namespace vora

@@ -1,5 +1,8 @@
 #include "frmProgressoCopia.h"
 
+#include "shell/DeclarationBoxes.h"
+#include "shell/WaitCursor.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -13,27 +16,7 @@
 
 namespace vora {
 
-namespace {
-
-QLabel* dataBox(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(3);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
+namespace {} // namespace
 
 const QString frmProgressoCopia::kBackupCaption = QStringLiteral("Gravando cópia de segurança da declaração");
 const QString frmProgressoCopia::kRestoreCaption =
@@ -49,10 +32,7 @@ frmProgressoCopia::frmProgressoCopia(Direction direction, Task task, QWidget* pa
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
-    companyName_ = dataBox(QStringLiteral("lblNome"));
-    cnpj_ = dataBox(QStringLiteral("lblCNPJ"));
-    year_ = dataBox(QStringLiteral("lblAno"));
-    type_ = dataBox(QStringLiteral("lblTipo"));
+    declarationBoxes_ = new DeclarationBoxes;
     bar_ = new QProgressBar;
     bar_->setObjectName(QStringLiteral("ProEscala"));
     bar_->setRange(0, 99);
@@ -60,18 +40,8 @@ frmProgressoCopia::frmProgressoCopia(Direction direction, Task task, QWidget* pa
     bar_->setTextVisible(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Nome Empresarial")), 0, 0, 1, 3);
-    grid->addWidget(companyName_, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("CNPJ")), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Ano-calendário")), 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Tipo")), 2, 2);
-    grid->addWidget(cnpj_, 3, 0);
-    grid->addWidget(year_, 3, 1);
-    grid->addWidget(type_, 3, 2);
-    grid->addWidget(bar_, 4, 0, 1, 3);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 2);
+    grid->addWidget(declarationBoxes_, 0, 0);
+    grid->addWidget(bar_, 1, 0);
 
     frame_ = new QGroupBox(backup ? kBackupCaption : kRestoreCaption);
     frame_->setObjectName(QStringLiteral("fraCopia"));
@@ -113,10 +83,7 @@ void frmProgressoCopia::runTask() {
 }
 
 void frmProgressoCopia::showDeclaration(const DeclarationIdentification& declaration) {
-    companyName_->setText(declaration.companyName);
-    cnpj_->setText(declaration.cnpj);
-    year_->setText(declaration.year);
-    type_->setText(declaration.type);
+    declarationBoxes_->showDeclaration(declaration);
     bar_->setValue(0);
     letWindowRepaint();
 }

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace vora {
 
+class DeclarationBoxes;
+
 // The window in which backup copies are written or restored: a frame around the declaration
 // being copied (company name, CNPJ, year and type), a bar that follows the tables and
 // "Cancelar", which gives up the declaration under way. Shortly after it opens it runs its task
@@ -31,10 +33,7 @@ public:
     frmProgressoCopia(Direction direction, Task task, QWidget* parent = nullptr);
 
     QGroupBox* frame() const { return frame_; }
-    QLabel* companyNameBox() const { return companyName_; }
-    QLabel* cnpjBox() const { return cnpj_; }
-    QLabel* yearBox() const { return year_; }
-    QLabel* typeBox() const { return type_; }
+    const DeclarationBoxes* declarationBoxes() const { return declarationBoxes_; }
     QProgressBar* bar() const { return bar_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -61,10 +60,7 @@ private:
     bool finished_ = false;
     bool cancelRequested_ = false;
     QGroupBox* frame_ = nullptr;
-    QLabel* companyName_ = nullptr;
-    QLabel* cnpj_ = nullptr;
-    QLabel* year_ = nullptr;
-    QLabel* type_ = nullptr;
+    DeclarationBoxes* declarationBoxes_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "frmConfirmaGerar.h"
 
 #include "delivery/DeclarationDelivery.h"
+#include "shell/DeclarationBoxes.h"
 #include "shell/Session.h"
+#include "shell/WaitCursor.h"
+#include "store/DeclarationIdentification.h"
 #include "store/DeclarationRegistry.h"
 #include "verify/PendingIssueVerifier.h"
 #include "verify/frmVerifica.h"
@@ -10,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,25 +27,6 @@ namespace vora {
 namespace {
 
 constexpr int kTargetLineCount = 4;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// A box that shows one value of the declaration, sunken like a field that cannot be typed in.
-QLabel* dataBox(const char* name) {
-    auto* box = new QLabel;
-    box->setObjectName(QLatin1String(name));
-    box->setFrameShape(QFrame::Panel);
-    box->setFrameShadow(QFrame::Sunken);
-    box->setMargin(2);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return box;
-}
 
 // A widget hidden while a declaration is checked keeps its place, so the dialog keeps its size.
 void keepPlaceWhenHidden(QWidget* widget) {
@@ -144,11 +127,12 @@ frmConfirmaGerar::frmConfirmaGerar(Session& session, QList<ListedDeclaration> se
 
 frmConfirmaGerar::~frmConfirmaGerar() = default;
 
+QLabel* frmConfirmaGerar::nameBox() const {
+    return declarationBoxes_->companyNameBox();
+}
+
 QLayout* frmConfirmaGerar::createDeclarationData() {
-    name_ = dataBox("lblNome");
-    cnpj_ = dataBox("lblCNPJ");
-    year_ = dataBox("lblAno");
-    type_ = dataBox("lblTipo");
+    declarationBoxes_ = new DeclarationBoxes;
     bar_ = new QProgressBar;
     bar_->setObjectName(QStringLiteral("ProEscala"));
     bar_->setRange(0, 100);
@@ -158,25 +142,12 @@ QLayout* frmConfirmaGerar::createDeclarationData() {
     count_->setObjectName(QStringLiteral("lblContagem"));
     count_->setVisible(selected_.size() > 1);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Nome Empresarial")), 0, 0, 1, 3);
-    fields->addWidget(name_, 1, 0, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("CNPJ")), 2, 0);
-    fields->addWidget(new QLabel(QStringLiteral("Ano-calendário")), 2, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Tipo")), 2, 2);
-    fields->addWidget(cnpj_, 3, 0);
-    fields->addWidget(year_, 3, 1);
-    fields->addWidget(type_, 3, 2);
-    fields->setColumnStretch(0, 3);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(2, 2);
-
     auto* progress = new QHBoxLayout;
     progress->addWidget(bar_, 1);
     progress->addWidget(count_);
 
     auto* layout = new QVBoxLayout;
-    layout->addLayout(fields);
+    layout->addWidget(declarationBoxes_);
     layout->addSpacing(8);
     layout->addLayout(progress);
     return layout;
@@ -254,10 +225,7 @@ void frmConfirmaGerar::start() {
 
 void frmConfirmaGerar::showDeclarationData() {
     const ListedDeclaration& declaration = selected_.at(index_);
-    name_->setText(declaration.name.trimmed());
-    cnpj_->setText(declaration.maskedCnpj());
-    year_->setText(declaration.year(session_.years()));
-    type_->setText(declaration.typeName());
+    declarationBoxes_->showDeclaration(DeclarationIdentification::of(declaration, session_.years()));
     count_->setText(QStringLiteral("Declaração %1 de %2").arg(index_ + 1).arg(selected_.size()));
 }
 

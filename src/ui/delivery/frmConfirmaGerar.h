@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace vora {
 
+class DeclarationBoxes;
+
 class PendingIssueVerifier;
 class Session;
 struct DeliveryTarget;
@@ -52,7 +54,7 @@ public:
     QGroupBox* frame() const { return frame_; }
     QProgressBar* bar() const { return bar_; }
     QLabel* countLabel() const { return count_; }
-    QLabel* nameBox() const { return name_; }
+    QLabel* nameBox() const;
     QLabel* messageLine() const { return message_; }
     QGroupBox* unitFrame() const { return unitFrame_; }
     QListWidget* unitList() const { return units_; }
@@ -112,10 +114,7 @@ private:
     bool busy_ = false;
 
     QGroupBox* frame_ = nullptr;
-    QLabel* name_ = nullptr;
-    QLabel* cnpj_ = nullptr;
-    QLabel* year_ = nullptr;
-    QLabel* type_ = nullptr;
+    DeclarationBoxes* declarationBoxes_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* message_ = nullptr;

@@ -6,6 +6,7 @@
 #include "import/ImportErrors.h"
 #include "import/ImportFileNames.h"
 #include "import/ImportLeftovers.h"
+#include "shell/DeclarationBoxes.h"
 #include "shell/DefaultButtons.h"
 #include "shell/HelpTopics.h"
 #include "shell/Session.h"
@@ -39,16 +40,6 @@ const QString kParentFolder = QStringLiteral("..");
 bool isReadableFolder(const QString& path) {
     const QFileInfo folder(path);
     return folder.isDir() && folder.isReadable();
-}
-
-QLabel* dataBox(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(3);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 QProgressBar* progressBar(const QString& name) {
@@ -181,28 +172,16 @@ QGroupBox* frmImportar::createProgressPanel() {
     filesBar_ = progressBar(QStringLiteral("barArquivos"));
     filesBar_->setFormat(QStringLiteral("%v de %m"));
     fileBar_ = progressBar(QStringLiteral("barArquivo"));
-    companyName_ = dataBox(QStringLiteral("lblNome"));
-    cnpj_ = dataBox(QStringLiteral("lblCNPJ"));
-    year_ = dataBox(QStringLiteral("lblAno"));
-    type_ = dataBox(QStringLiteral("lblTipo"));
+    declarationBoxes_ = new DeclarationBoxes;
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Arquivos:")), 0, 0);
     grid->addWidget(filesBar_, 0, 1, 1, 3);
     grid->addWidget(fileLabel_, 1, 0, 1, 4);
     grid->addWidget(fileBar_, 2, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Nome Empresarial")), 3, 0, 1, 4);
-    grid->addWidget(companyName_, 4, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("CNPJ")), 5, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Ano-calendário")), 5, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Tipo")), 5, 3);
-    grid->addWidget(cnpj_, 6, 0, 1, 2);
-    grid->addWidget(year_, 6, 2);
-    grid->addWidget(type_, 6, 3);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(3, 2);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(declarationBoxes_, 3, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
 
     panel_ = new QGroupBox;
     panel_->setObjectName(QStringLiteral("fraImportacao"));
@@ -401,10 +380,7 @@ void frmImportar::showFile(int position, int count, const QString& path) {
 
 // Atualiza_Pic: the declaration the file gives, as far as it was read.
 void frmImportar::showIdentification(const DeclarationIdentification& declaration) {
-    companyName_->setText(declaration.companyName);
-    cnpj_->setText(declaration.cnpj);
-    year_->setText(declaration.year);
-    type_->setText(declaration.type);
+    declarationBoxes_->showDeclaration(declaration);
 }
 
 // The file's import errors, when it left any; the list empties them as it closes.

@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace vora {
 
+class DeclarationBoxes;
+
 class Session;
 
 // "Importar Declaração": the user chooses a folder (the program's folder "Declaracoes Gravadas",
@@ -64,10 +66,7 @@ public:
     QLabel* fileLabel() const { return fileLabel_; }
     QProgressBar* filesBar() const { return filesBar_; }
     QProgressBar* fileBar() const { return fileBar_; }
-    QLabel* companyNameBox() const { return companyName_; }
-    QLabel* cnpjBox() const { return cnpj_; }
-    QLabel* yearBox() const { return year_; }
-    QLabel* typeBox() const { return type_; }
+    const DeclarationBoxes* declarationBoxes() const { return declarationBoxes_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* helpButton() const { return help_; }
@@ -122,10 +121,7 @@ private:
     QLabel* fileLabel_ = nullptr;
     QProgressBar* filesBar_ = nullptr;
     QProgressBar* fileBar_ = nullptr;
-    QLabel* companyName_ = nullptr;
-    QLabel* cnpj_ = nullptr;
-    QLabel* year_ = nullptr;
-    QLabel* type_ = nullptr;
+    DeclarationBoxes* declarationBoxes_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;

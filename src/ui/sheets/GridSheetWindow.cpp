@@ -5,6 +5,7 @@
 #include "sheets/LineDefinition.h"
 #include "shell/MessageService.h"
 #include "shell/Session.h"
+#include "shell/WaitCursor.h"
 #include "store/Database.h"
 
 #include <QApplication>
@@ -51,14 +52,6 @@ private:
     MessageService& messages_;
     ActionOrigin origin_;
     bool validation_;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 void styleGrid(QTableView* view) {

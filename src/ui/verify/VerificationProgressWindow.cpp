@@ -1,5 +1,7 @@
 #include "VerificationProgressWindow.h"
 
+#include "shell/WaitCursor.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,14 +18,6 @@ QSize scaledSize(const QWidget& widget) {
     const qreal scale = widget.logicalDpiX() / 96.0;
     return QSize(qRound(320 * scale), qRound(185 * scale));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
