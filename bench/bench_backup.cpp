@@ -2,10 +2,10 @@
 // the floor of what they do: the same rows read with bare queries, and inserted with bare
 // prepared statements, one transaction per declaration as the restore commits them.
 
-#include "Cli.h"
+#include "CliRun.h"
+#include "QuietCopyProgress.h"
 #include "backup/BackupOperation.h"
 #include "backup/CopyFormat.h"
-#include "backup/CopyProgress.h"
 #include "backup/RestoreOperation.h"
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 using namespace vora;
@@ -24,21 +23,9 @@ namespace {
 
 constexpr int kDeclarations = 1000;
 
-class NoProgress : public CopyProgress {
-public:
-    void showDeclaration(const DeclarationIdentification&) override {}
-    void setStep(int) override {}
-    bool takeCancelRequest() override { return false; }
-};
-
+// What a command wrote on standard output.
 QString run(const QString& dataDir, const QStringList& arguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    cli::run(QStringList{"--data-dir", dataDir} + arguments, outStream, errStream);
-    outStream.flush();
-    return out.trimmed();
+    return test::runCli(dataDir, arguments).out.trimmed();
 }
 
 struct Store {
@@ -133,7 +120,7 @@ QList<int> sourceKeys() {
 const QTemporaryDir& copies() {
     static QTemporaryDir folder;
     static const bool written = [] {
-        NoProgress progress;
+        cli::QuietCopyProgress progress;
         return backUpDeclarations(source().session, progress, folder.path(), sourceKeys()).written ==
                kDeclarations;
     }();
@@ -147,7 +134,7 @@ void BM_BackUpThousand(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir target;
-        NoProgress progress;
+        cli::QuietCopyProgress progress;
         state.ResumeTiming();
         if (backUpDeclarations(source().session, progress, target.path(), keys).written != kDeclarations)
             state.SkipWithError("a copy was not written");
@@ -190,7 +177,7 @@ void BM_RestoreThousand(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Store target;
-        NoProgress progress;
+        cli::QuietCopyProgress progress;
         state.ResumeTiming();
         const QList<ListedCopy> listed = Lista_Copias(target.session, folder);
         if (restoreCopies(target.session, progress, listed).restored != kDeclarations)

@@ -1,7 +1,7 @@
 // The import of a thousand delivery files in one run, against the floor of what it writes: the
 // same rows inserted through bare prepared statements in one transaction.
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "import/DeclarationImport.h"
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 using namespace vora;
@@ -23,14 +22,9 @@ namespace {
 
 constexpr int kFiles = 1000;
 
+// What a command wrote on standard output.
 QString run(const QString& dataDir, const QStringList& arguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    cli::run(QStringList{"--data-dir", dataDir} + arguments, outStream, errStream);
-    outStream.flush();
-    return out.trimmed();
+    return test::runCli(dataDir, arguments).out.trimmed();
 }
 
 // A declaration filled in through the command line and delivered: registration, representative

@@ -1,7 +1,7 @@
 // The printing of declarations: a fully filled declaration printed whole into a PDF file, by the
 // print driver and through the command line's "print".
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "print/DeclarationPrinting.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 using namespace vora;
@@ -57,14 +56,10 @@ public:
     QString pdfPath() const { return dir_.filePath(QStringLiteral("declaracao.pdf")); }
 
     int run(const QStringList& arguments) const {
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int status = cli::run(QStringList{"--data-dir", path()} + arguments, outStream, errStream);
-        if (status != 0)
-            qFatal("%s: %s", qPrintable(arguments.join(' ')), qPrintable(err));
-        return status;
+        const test::CliRun run = test::runCli(path(), arguments);
+        if (run.status != 0)
+            qFatal("%s: %s", qPrintable(arguments.join(' ')), qPrintable(run.err));
+        return run.status;
     }
 
 private:

@@ -1,7 +1,7 @@
 // The pending-issue verification: one fully filled declaration verified again and again, and a
 // batch of a thousand declarations through the command line's "verify --all".
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
 #include "store/DeclarationRegistry.h"
@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 using namespace vora;
@@ -79,14 +78,10 @@ public:
     }
 
     int run(const QStringList& arguments) const {
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int status = cli::run(QStringList{"--data-dir", path()} + arguments, outStream, errStream);
-        if (status == 1 || status == 2)
-            qFatal("%s: %s", qPrintable(arguments.join(' ')), qPrintable(err));
-        return status;
+        const test::CliRun run = test::runCli(path(), arguments);
+        if (run.status == 1 || run.status == 2)
+            qFatal("%s: %s", qPrintable(arguments.join(' ')), qPrintable(run.err));
+        return run.status;
     }
 
 private:
