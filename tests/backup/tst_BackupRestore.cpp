@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QtTest>
+#include <optional>
 
 using namespace vora;
 using test::BackupFixture;
@@ -454,6 +455,70 @@ private slots:
                 break; // the copy replaced the stored declaration
         }
         QVERIFY(struck > 3);
+    }
+
+    // Retry after a store failure while the copy is built writes the whole copy.
+    void retryAfterAStoreFailureWritesTheCopy() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QByteArray expected = test::readAll(backUp(fixture, key));
+        fixture.prompter.setAnswer("101220", Answer::Yes);
+        fixture.prompter.setAnswer("990057", Answer::Retry);
+        for (int steps = 5; steps < 20000; steps += 97) {
+            std::optional<test::StoreInterruption> interruption;
+            interruption.emplace(fixture.session.database(), steps);
+            fixture.prompter.setEcho([&](const Prompt& prompt) {
+                if (prompt.code == QLatin1String("990057"))
+                    interruption.reset();
+            });
+            ScriptedCopyProgress progress;
+            const BackupOutcome outcome =
+                backUpDeclarations(fixture.session, progress, fixture.copyFolder(), {key});
+            const bool struck = !interruption || interruption->struck();
+            interruption.reset();
+            fixture.prompter.setEcho({});
+            QCOMPARE(outcome.written, 1);
+            QCOMPARE(test::readAll(outcome.copies.value(0)), expected);
+            if (!struck)
+                break;
+        }
+    }
+
+    // Retry after a store failure at any moment ends with the copy's declaration alone: a
+    // failure once the replacement was decided finishes that restore instead of starting another.
+    void retryAfterAStoreFailureRestoresOnce() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject copied = fixture.shown(key);
+        backUp(fixture, key);
+        const ListedCopy listed = listedCopy(fixture);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        fixture.prompter.setAnswer("990057", Answer::Retry);
+        for (int steps = 50; steps < 20000; steps += 397) {
+            std::optional<test::StoreInterruption> interruption;
+            interruption.emplace(fixture.session.database(), steps);
+            // The store comes back as the user answers Retry.
+            fixture.prompter.setEcho([&](const Prompt& prompt) {
+                if (prompt.code == QLatin1String("990057"))
+                    interruption.reset();
+            });
+            ScriptedCopyProgress progress;
+            const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listed});
+            const bool struck = !interruption || interruption->struck();
+            interruption.reset();
+            fixture.prompter.setEcho({});
+            QCOMPARE(outcome.restored, 1);
+            QCOMPARE(fixture.cli({"init"}).status, 0);
+            const QList<int> keys = fixture.listableKeys();
+            QCOMPARE(keys.size(), 1);
+            QCOMPARE(fixture.declarationRows(), 1);
+            QCOMPARE(fixture.shown(keys.first()), copied);
+            if (!struck)
+                break; // the restore now runs before any interruption
+            QVERIFY(fixture.cli({"edit", QString::number(keys.first()), "No_Nome_Empresarial=BETA LTDA"})
+                        .status == 0);
+        }
     }
 };
 

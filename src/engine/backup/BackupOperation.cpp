@@ -89,12 +89,9 @@ public:
 private:
     void copyOne(int key) {
         std::optional<ListedDeclaration> declaration;
-        try {
-            declaration = storedDeclaration(session_.database(), key);
-        } catch (const DatabaseError& error) {
-            session_.errors().Trata_Erro(error);
+        if (!session_.errors().runRetrying(
+                [&] { declaration = storedDeclaration(session_.database(), key); }))
             return;
-        }
         if (!declaration) {
             failed({kApplicationError, {}});
             return;
@@ -138,8 +135,9 @@ private:
         } catch (const DeclarationNotFound&) {
             return failed({kApplicationError, {}});
         } catch (const DatabaseError& error) {
-            session_.errors().Trata_Erro(error);
-            return CopyResult::Skipped;
+            // Nothing is written until the copy is whole: Retry builds it again.
+            const int answer = session_.errors().Trata_Erro(error);
+            return ErrorHandler::isRetryAnswer(answer) ? CopyResult::Retry : CopyResult::Skipped;
         }
         logCutTexts();
         if (!text) {
@@ -240,16 +238,9 @@ QString backupTargetRefusal(Session& session, const QString& folder) {
 
 BackupOutcome backUpDeclarations(Session& session, CopyProgress& progress, const QString& folder,
                                  const QList<int>& keys) {
-    std::optional<CopyLayout> layout;
-    try {
-        layout = CopyLayout::read(session.database());
-    } catch (const UnsupportedColumn& unsupported) {
-        session.messages().showText(unsupported.message(), {Buttons::Ok, Icon::Critical});
+    const std::optional<CopyLayout> layout = readCopyLayout(session);
+    if (!layout)
         return {0, true, {}};
-    } catch (const DatabaseError& error) {
-        session.errors().Trata_Erro(error);
-        return {0, true, {}};
-    }
     return BackupRun(session, progress, folder, *layout).run(keys);
 }
 

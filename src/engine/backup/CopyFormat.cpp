@@ -1,6 +1,7 @@
 #include "backup/CopyFormat.h"
 
 #include "delivery/AnsiCodePage.h"
+#include "shell/Session.h"
 #include "store/Database.h"
 #include "store/DeclarationTables.h"
 
@@ -114,6 +115,17 @@ CopyLayout CopyLayout::read(const Database& database) {
             table.columns.at(keyColumns.first()).declaredType.toUpper() == "INTEGER")
             table.columns[keyColumns.first()].storeNumbered = true;
         layout.tables_.append(table);
+    }
+    return layout;
+}
+
+std::optional<CopyLayout> readCopyLayout(Session& session) {
+    std::optional<CopyLayout> layout;
+    try {
+        if (!session.errors().runRetrying([&] { layout = CopyLayout::read(session.database()); }))
+            return std::nullopt;
+    } catch (const UnsupportedColumn& unsupported) {
+        session.messages().showText(unsupported.message(), {Buttons::Ok, Icon::Critical});
     }
     return layout;
 }

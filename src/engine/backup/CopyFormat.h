@@ -10,6 +10,7 @@
 namespace vora {
 
 class Database;
+class Session;
 
 // The fixed-width text of a backup copy: every column of a per-declaration table is written in
 // a width set by its declared type, so that writer and reader share one layout taken from the
@@ -68,6 +69,11 @@ public:
 private:
     QList<CopyTable> tables_;
 };
+
+// The store's copy layout for a backup or a restore: a store failure is told by its cause and
+// Retry reads again; a column that cannot be copied is told with the error icon. Nothing when
+// the layout could not be read.
+std::optional<CopyLayout> readCopyLayout(Session& session);
 
 namespace copyformat {
 

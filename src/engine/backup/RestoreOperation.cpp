@@ -48,17 +48,6 @@ CopyReading Confere_Copia(Session& session, const CopyLayout& layout, const QStr
     }
 }
 
-std::optional<CopyLayout> readLayout(Session& session) {
-    try {
-        return CopyLayout::read(session.database());
-    } catch (const UnsupportedColumn& unsupported) {
-        session.messages().showText(unsupported.message(), {Buttons::Ok, Icon::Critical});
-    } catch (const DatabaseError& error) {
-        session.errors().Trata_Erro(error);
-    }
-    return std::nullopt;
-}
-
 enum class RowResult { Restored, Abandoned, Retry, Stop };
 
 // One run of "Recuperar Cópia de Segurança" over the chosen copies.
@@ -106,12 +95,8 @@ private:
             return RowResult::Abandoned;
         }
         std::optional<int> replacedKey;
-        try {
-            replacedKey = Procura_Declaracao_Igual(copy.declaration);
-        } catch (const DatabaseError& error) {
-            session_.errors().Trata_Erro(error);
+        if (!session_.errors().runRetrying([&] { replacedKey = Procura_Declaracao_Igual(copy.declaration); }))
             return RowResult::Abandoned;
-        }
         if (replacedKey) {
             switch (askReplacement(copy.declaration)) {
             case Answer::Yes:
@@ -131,17 +116,13 @@ private:
         CopyReading reading;
         try {
             reading = restore.Le_Copia(copy.fileName, progress_);
-            if (reading.verdict == CopyVerdict::Whole) {
-                restore.Conclui_Recuperacao();
-                ++outcome_.restored;
-                outcome_.keys.append(restore.newKey());
-                return RowResult::Restored;
-            }
         } catch (const DatabaseError& error) {
+            // The reading is one transaction: nothing of it stayed, so Retry reads the copy again.
             const int answer = session_.errors().Trata_Erro(error);
-            undo(restore);
             return ErrorHandler::isRetryAnswer(answer) ? RowResult::Retry : RowResult::Abandoned;
         }
+        if (reading.verdict == CopyVerdict::Whole)
+            return conclude(restore);
         undo(restore);
         switch (reading.verdict) {
         case CopyVerdict::Stopped:
@@ -153,6 +134,19 @@ private:
             session_.messages().Mensagem(QStringLiteral("101110"), {Buttons::Ok, Icon::Critical});
             return RowResult::Abandoned;
         }
+    }
+
+    // Retry repeats the step that failed: once the copy's declaration is stored, restoring the
+    // copy again would store it twice. Given up, an undecided restore is undone and a decided
+    // one is finished by the next start.
+    RowResult conclude(CopyRestore& restore) {
+        if (!session_.errors().runRetrying([&] { restore.Conclui_Recuperacao(); })) {
+            undo(restore);
+            return RowResult::Abandoned;
+        }
+        ++outcome_.restored;
+        outcome_.keys.append(restore.newKey());
+        return RowResult::Restored;
     }
 
     // A restore that cannot be undone now is settled by the next start-up.
@@ -228,7 +222,7 @@ private:
 
 QList<ListedCopy> Lista_Copias(Session& session, const QString& folder) {
     QList<ListedCopy> copies;
-    const std::optional<CopyLayout> layout = readLayout(session);
+    const std::optional<CopyLayout> layout = readCopyLayout(session);
     if (!layout)
         return copies;
     const QDir root(folder);
@@ -250,7 +244,7 @@ QList<ListedCopy> Lista_Copias(Session& session, const QString& folder) {
 }
 
 RestoreOutcome restoreCopies(Session& session, CopyProgress& progress, const QList<ListedCopy>& copies) {
-    const std::optional<CopyLayout> layout = readLayout(session);
+    const std::optional<CopyLayout> layout = readCopyLayout(session);
     if (!layout)
         return {0, true, {}};
     return RestoreRun(session, progress, *layout).run(copies);
