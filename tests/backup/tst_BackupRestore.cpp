@@ -1,5 +1,6 @@
 #include "BackupFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "backup/BackupOperation.h"
 #include "backup/CopyRestore.h"
 #include "backup/RestoreOperation.h"
@@ -522,5 +523,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BackupRestoreTest)
+VORA_TEST_GUILESS_MAIN(BackupRestoreTest)
 #include "tst_BackupRestore.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "backup/CopyFiles.h"
 #include "backup/CopyFormat.h"
 
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CopyFormatTest)
+VORA_TEST_GUILESS_MAIN(CopyFormatTest)
 #include "tst_CopyFormat.moc"

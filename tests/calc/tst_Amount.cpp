@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "calc/Amount.h"
 
 #include <QSqlDatabase>
@@ -377,5 +378,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAmount)
+VORA_TEST_GUILESS_MAIN(TestAmount)
 #include "tst_Amount.moc"

@@ -1,4 +1,5 @@
 #include "OpenedDeclaration.h"
+#include "TestMain.h"
 #include "calc/CalculationDriver.h"
 #include "calc/CellDisplay.h"
 #include "calc/DisplayMask.h"
@@ -630,5 +631,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalculationDriver)
+VORA_TEST_GUILESS_MAIN(TestCalculationDriver)
 #include "tst_CalculationDriver.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "calc/FormulaEvaluator.h"
 #include "calc/FormulaOperands.h"
 #include "shell/ScriptedPrompter.h"
@@ -398,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormulaEvaluator)
+VORA_TEST_GUILESS_MAIN(TestFormulaEvaluator)
 #include "tst_FormulaEvaluator.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "calc/FormulaEvaluator.h"
 #include "calc/FormulaOperands.h"
 #include "calc/RateTables.h"
@@ -1010,5 +1011,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSimples)
+VORA_TEST_GUILESS_MAIN(TestSimples)
 #include "tst_Simples.moc"

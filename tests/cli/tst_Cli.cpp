@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "CliContext.h"
 #include "CliRun.h"
 #include "DeclarationName.h"
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCli)
+VORA_TEST_GUILESS_MAIN(TestCli)
 #include "tst_Cli.moc"

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "sheets/Dictionary.h"
 #include "sheets/SheetListBuilder.h"
 #include "store/DeclarationContext.h"
@@ -232,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliCalc)
+VORA_TEST_GUILESS_MAIN(TestCliCalc)
 #include "tst_CliCalc.moc"

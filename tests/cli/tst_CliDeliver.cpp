@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "ExitStatus.h"
+#include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 #include "store/DataFolder.h"
 
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliDeliver)
+VORA_TEST_GUILESS_MAIN(TestCliDeliver)
 #include "tst_CliDeliver.moc"

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliEdit)
+VORA_TEST_GUILESS_MAIN(TestCliEdit)
 #include "tst_CliEdit.moc"

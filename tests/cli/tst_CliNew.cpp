@@ -1,6 +1,7 @@
 #include "../store/NewDeclarationFixture.h"
 #include "CliRun.h"
 #include "ExitStatus.h"
+#include "TestMain.h"
 #include "shell/Masks.h"
 
 #include <QJsonDocument>
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliNew)
+VORA_TEST_GUILESS_MAIN(TestCliNew)
 #include "tst_CliNew.moc"

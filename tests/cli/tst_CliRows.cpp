@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/Database.h"
 #include "verify/FieldChecks.h"
 
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliRows)
+VORA_TEST_GUILESS_MAIN(TestCliRows)
 #include "tst_CliRows.moc"

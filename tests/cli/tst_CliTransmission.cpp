@@ -1,6 +1,7 @@
 #include "../delivery/DeliveryFileFixture.h"
 #include "CliRun.h"
 #include "ExitStatus.h"
+#include "TestMain.h"
 #include "delivery/TransmissionComponent.h"
 #include "store/DataFolder.h"
 
@@ -108,12 +109,7 @@ private:
     QTemporaryDir config_;
 };
 
-// The receipt is printed with fonts, which need a platform: one that shows nothing.
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    TestCliTransmission test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The receipt is printed with fonts, which need a platform (the runner names one that shows nothing).
+VORA_TEST_WITH_APP(QGuiApplication, TestCliTransmission)
 
 #include "tst_CliTransmission.moc"

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "ExitStatus.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "sheets/Dictionary.h"
 #include "sheets/SheetListBuilder.h"
 #include "store/DeclarationContext.h"
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliVerify)
+VORA_TEST_GUILESS_MAIN(TestCliVerify)
 #include "tst_CliVerify.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "delivery/AnsiCodePage.h"
 #include "delivery/Checksums.h"
 #include "shell/ProgramSettings.h"
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChecksums)
+VORA_TEST_GUILESS_MAIN(TestChecksums)
 #include "tst_Checksums.moc"

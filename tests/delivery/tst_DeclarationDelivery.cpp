@@ -1,4 +1,5 @@
 #include "DeliveryFixture.h"
+#include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 
 #include <QDir>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationDelivery)
+VORA_TEST_GUILESS_MAIN(TestDeclarationDelivery)
 #include "tst_DeclarationDelivery.moc"

@@ -1,4 +1,5 @@
 #include "DeliveryFixture.h"
+#include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 #include "delivery/DeliveredDeclarations.h"
 #include "store/DeclarationRegistry.h"
@@ -204,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeliveredDeclarations)
+VORA_TEST_GUILESS_MAIN(TestDeliveredDeclarations)
 #include "tst_DeliveredDeclarations.moc"

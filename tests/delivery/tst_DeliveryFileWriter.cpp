@@ -1,4 +1,5 @@
 #include "DeliveryFixture.h"
+#include "TestMain.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -226,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeliveryFileWriter)
+VORA_TEST_GUILESS_MAIN(TestDeliveryFileWriter)
 #include "tst_DeliveryFileWriter.moc"

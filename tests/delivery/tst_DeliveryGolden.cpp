@@ -1,4 +1,5 @@
 #include "GoldenDeclarations.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeliveryGolden)
+VORA_TEST_GUILESS_MAIN(TestDeliveryGolden)
 #include "tst_DeliveryGolden.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "delivery/DeliveryText.h"
 #include "delivery/FieldFormats.h"
 
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeliveryText)
+VORA_TEST_GUILESS_MAIN(TestDeliveryText)
 #include "tst_DeliveryText.moc"

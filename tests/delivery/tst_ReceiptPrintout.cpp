@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "delivery/ReceiptPrintout.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReceiptPrintout)
+VORA_TEST_MAIN(TestReceiptPrintout)
 #include "tst_ReceiptPrintout.moc"

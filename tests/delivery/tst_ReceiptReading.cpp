@@ -1,5 +1,6 @@
 #include "DeliveryFileFixture.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "delivery/ReceiptComplement.h"
 #include "delivery/ReceiptFileCheck.h"
 #include "delivery/ReceiptReader.h"
@@ -369,5 +370,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReceiptReading)
+VORA_TEST_MAIN(TestReceiptReading)
 #include "tst_ReceiptReading.moc"

@@ -1,5 +1,6 @@
 #include "DeliveryFileFixture.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "delivery/ReceiptComplement.h"
 #include "delivery/ReceiptPrintout.h"
 #include "delivery/ReceiptReader.h"
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTransmissionHandOff)
+VORA_TEST_MAIN(TestTransmissionHandOff)
 #include "tst_TransmissionHandOff.moc"

@@ -1,5 +1,6 @@
 #include "../delivery/DeliveryFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 
 #include <QDir>
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDeliveryFaults)
+VORA_TEST_MAIN(TestDeliveryFaults)
 #include "tst_DeliveryFaults.moc"

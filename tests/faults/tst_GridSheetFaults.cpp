@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "StoreFaults.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "calc/CalculationDriver.h"
 #include "sheets/CellGridModel.h"
 #include "sheets/GridSheetWindow.h"
@@ -331,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridSheetFaults)
+VORA_TEST_MAIN(TestGridSheetFaults)
 #include "tst_GridSheetFaults.moc"

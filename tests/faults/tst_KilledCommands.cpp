@@ -1,3 +1,5 @@
+#include "TestMain.h"
+
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKilledCommands)
+VORA_TEST_GUILESS_MAIN(TestKilledCommands)
 #include "tst_KilledCommands.moc"

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "ExitStatus.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/InstanceLock.h"
 #include "store/DataFolder.h"
@@ -314,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartupFaults)
+VORA_TEST_MAIN(TestStartupFaults)
 #include "tst_StartupFaults.moc"

@@ -1,6 +1,7 @@
 #include "../sheets/ListSheetFixture.h"
 #include "StoreFaults.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "calc/SheetTable.h"
 #include "sheets/ListSheetContext.h"
 #include "sheets/PartnerSheet.h"
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreFaults)
+VORA_TEST_GUILESS_MAIN(TestStoreFaults)
 #include "tst_StoreFaults.moc"

@@ -1,5 +1,6 @@
 #include "../ui/MainWindowFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "sheets/EntrySheetWindow.h"
 #include "sheets/ListSheetWindow.h"
 
@@ -268,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowFaults)
+VORA_TEST_MAIN(TestWindowFaults)
 #include "tst_WindowFaults.moc"

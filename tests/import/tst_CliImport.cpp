@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "TestMain.h"
 
 #include <QJsonArray>
 
@@ -87,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCliImport)
+VORA_TEST_GUILESS_MAIN(TestCliImport)
 #include "tst_CliImport.moc"

@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "shell/StartupRecovery.h"
 
 #include <QRandomGenerator>
@@ -532,5 +533,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationImport)
+VORA_TEST_GUILESS_MAIN(TestDeclarationImport)
 #include "tst_DeclarationImport.moc"

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "TestMain.h"
 
 #include <QDirIterator>
 
@@ -60,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHostileFiles)
+VORA_TEST_GUILESS_MAIN(TestHostileFiles)
 #include "tst_HostileFiles.moc"

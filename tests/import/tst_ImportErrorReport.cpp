@@ -1,6 +1,7 @@
 #include "../print/PdfReading.h"
 #include "StoreFaults.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "import/ImportErrorReport.h"
 #include "import/ImportErrors.h"
 #include "print/PdfFileTarget.h"
@@ -265,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImportErrorReport)
+VORA_TEST_MAIN(TestImportErrorReport)
 #include "tst_ImportErrorReport.moc"

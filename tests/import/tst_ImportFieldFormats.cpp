@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "import/ImportFieldFormats.h"
 
 #include <QtTest>
@@ -65,5 +66,5 @@ private slots:
     void unknownFormat() { QVERIFY(!readImportedField(99, "1", false).known); }
 };
 
-QTEST_GUILESS_MAIN(TestImportFieldFormats)
+VORA_TEST_GUILESS_MAIN(TestImportFieldFormats)
 #include "tst_ImportFieldFormats.moc"

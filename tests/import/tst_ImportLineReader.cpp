@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "import/ImportLimits.h"
 #include "import/ImportLineReader.h"
 
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImportLineReader)
+VORA_TEST_GUILESS_MAIN(TestImportLineReader)
 #include "tst_ImportLineReader.moc"

@@ -1,5 +1,6 @@
 #include "../delivery/GoldenDeclarations.h"
 #include "ImportFixture.h"
+#include "TestMain.h"
 #include "delivery/DeliveryText.h"
 
 #include <QJsonArray>
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImportRoundTrip)
+VORA_TEST_GUILESS_MAIN(TestImportRoundTrip)
 #include "tst_ImportRoundTrip.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/HelpTopics.h"
 #include "shell/ProgramInfo.h"
 
@@ -244,5 +245,5 @@ void tst_Package::metainfoIsValid() {
                 .contains(QStringLiteral("<release version=\"%1\"").arg(program::versionNumber())));
 }
 
-QTEST_GUILESS_MAIN(tst_Package)
+VORA_TEST_GUILESS_MAIN(tst_Package)
 #include "tst_Package.moc"

@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "PdfReading.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "print/DeclarationPrinting.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
@@ -559,5 +560,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDeclarationPrint)
+VORA_TEST_MAIN(TestDeclarationPrint)
 #include "tst_DeclarationPrint.moc"

@@ -1,6 +1,7 @@
 #include "OpenedDeclaration.h"
 #include "PdfReading.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
 #include "print/PrinterTarget.h"
@@ -319,5 +320,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPendingIssueReport)
+VORA_TEST_MAIN(TestPendingIssueReport)
 #include "tst_PendingIssueReport.moc"

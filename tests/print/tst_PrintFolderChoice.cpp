@@ -1,5 +1,6 @@
 #include "OpenedDeclaration.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "print/PrintFolderChoice.h"
 
 #include <QtTest>
@@ -126,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintFolderChoice)
+VORA_TEST_MAIN(TestPrintFolderChoice)
 #include "tst_PrintFolderChoice.moc"

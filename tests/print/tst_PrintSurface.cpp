@@ -1,5 +1,6 @@
 #include "PdfReading.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintFailure.h"
 #include "print/PrintSurface.h"
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintSurface)
+VORA_TEST_MAIN(TestPrintSurface)
 #include "tst_PrintSurface.moc"

@@ -1,5 +1,6 @@
 #include "OpenedDeclaration.h"
 #include "PdfReading.h"
+#include "TestMain.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
 #include "print/ReportPrintingDialogs.h"
@@ -194,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmImprimir)
+VORA_TEST_MAIN(TestFrmImprimir)
 #include "tst_frmImprimir.moc"

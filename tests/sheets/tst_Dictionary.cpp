@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "sheets/CompactFormat.h"
 #include "sheets/Dictionary.h"
 #include "sheets/ProfileAdjustments.h"
@@ -523,5 +524,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDictionary)
+VORA_TEST_GUILESS_MAIN(TestDictionary)
 #include "tst_Dictionary.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/Database.h"
 
 #include <QRegularExpression>
@@ -586,5 +587,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDictionaryData)
+VORA_TEST_GUILESS_MAIN(TestDictionaryData)
 #include "tst_DictionaryData.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "sheets/GridTyping.h"
 #include "sheets/LineDefinition.h"
 
@@ -116,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGridTyping)
+VORA_TEST_GUILESS_MAIN(TestGridTyping)
 #include "tst_GridTyping.moc"

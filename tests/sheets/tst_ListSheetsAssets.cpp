@@ -1,4 +1,5 @@
 #include "ListSheetFixture.h"
+#include "TestMain.h"
 #include "sheets/ForeignAssetSheet.h"
 #include "sheets/ListSheets.h"
 #include "store/Database.h"
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSheetsAssets)
+VORA_TEST_GUILESS_MAIN(TestListSheetsAssets)
 #include "tst_ListSheetsAssets.moc"

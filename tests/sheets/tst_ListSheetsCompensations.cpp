@@ -1,4 +1,5 @@
 #include "ListSheetFixture.h"
+#include "TestMain.h"
 #include "sheets/CompensationSheet.h"
 #include "sheets/ListTotals.h"
 #include "store/Database.h"
@@ -302,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSheetsCompensations)
+VORA_TEST_GUILESS_MAIN(TestListSheetsCompensations)
 #include "tst_ListSheetsCompensations.moc"

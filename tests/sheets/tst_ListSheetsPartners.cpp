@@ -1,4 +1,5 @@
 #include "ListSheetFixture.h"
+#include "TestMain.h"
 #include "sheets/PartnerSheet.h"
 #include "store/Database.h"
 
@@ -305,5 +306,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSheetsPartners)
+VORA_TEST_GUILESS_MAIN(TestListSheetsPartners)
 #include "tst_ListSheetsPartners.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "sheets/ProcessNumber.h"
 
 #include <QtTest>
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSheetsProcessNumbers)
+VORA_TEST_GUILESS_MAIN(TestListSheetsProcessNumbers)
 #include "tst_ListSheetsProcessNumbers.moc"

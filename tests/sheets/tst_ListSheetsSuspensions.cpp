@@ -1,4 +1,5 @@
 #include "ListSheetFixture.h"
+#include "TestMain.h"
 #include "sheets/ListTotals.h"
 #include "sheets/SuspensionSheet.h"
 #include "store/Database.h"
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSheetsSuspensions)
+VORA_TEST_GUILESS_MAIN(TestListSheetsSuspensions)
 #include "tst_ListSheetsSuspensions.moc"

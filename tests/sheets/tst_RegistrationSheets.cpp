@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "sheets/InitialDataSheet.h"
 #include "sheets/RegistrationCodes.h"
 #include "sheets/RegistrationSheet.h"
@@ -907,5 +908,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistrationSheets)
+VORA_TEST_GUILESS_MAIN(TestRegistrationSheets)
 #include "tst_RegistrationSheets.moc"

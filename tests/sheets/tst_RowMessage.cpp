@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "sheets/RowMessage.h"
 #include "shell/MessageService.h"
 #include "shell/ScriptedPrompter.h"
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRowMessage)
+VORA_TEST_GUILESS_MAIN(TestRowMessage)
 #include "tst_RowMessage.moc"

@@ -1,4 +1,5 @@
 #include "../store/NewDeclarationFixture.h"
+#include "TestMain.h"
 #include "sheets/SheetListBuilder.h"
 #include "store/DeclarationContext.h"
 
@@ -105,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSheetListBuilder)
+VORA_TEST_GUILESS_MAIN(TestSheetListBuilder)
 #include "tst_SheetListBuilder.moc"

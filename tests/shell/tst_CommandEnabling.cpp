@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/CommandEnabling.h"
 
 #include <QtTest>
@@ -82,5 +83,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandEnabling)
+VORA_TEST_GUILESS_MAIN(TestCommandEnabling)
 #include "tst_CommandEnabling.moc"

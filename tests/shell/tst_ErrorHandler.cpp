@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "shell/ErrorHandler.h"
 #include "shell/MessageService.h"
 #include "shell/ScriptedPrompter.h"
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestErrorHandler)
+VORA_TEST_GUILESS_MAIN(TestErrorHandler)
 #include "tst_ErrorHandler.moc"

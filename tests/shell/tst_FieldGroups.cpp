@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/FieldGroups.h"
 
 #include <QtTest>
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFieldGroups)
+VORA_TEST_GUILESS_MAIN(TestFieldGroups)
 #include "tst_FieldGroups.moc"

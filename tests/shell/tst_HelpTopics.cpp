@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/HelpTopics.h"
 
 #include <QtTest>
@@ -70,5 +71,5 @@ void tst_HelpTopics::topicPageComesFromTheFolderFound() {
     QCOMPARE(HelpTopics::pagePath(programFolder(root), 6007), root.filePath(kInstalledHelp + "/index.html"));
 }
 
-QTEST_GUILESS_MAIN(tst_HelpTopics)
+VORA_TEST_GUILESS_MAIN(tst_HelpTopics)
 #include "tst_HelpTopics.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/KeyFilter.h"
 
 #include <QtTest>
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeyFilter)
+VORA_TEST_GUILESS_MAIN(TestKeyFilter)
 #include "tst_KeyFilter.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/Masks.h"
 
 #include <QtTest>
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMasks)
+VORA_TEST_GUILESS_MAIN(TestMasks)
 #include "tst_Masks.moc"

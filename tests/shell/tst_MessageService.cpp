@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "shell/EditingHost.h"
 #include "shell/MessageService.h"
 #include "shell/ScriptedPrompter.h"
@@ -265,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessageService)
+VORA_TEST_GUILESS_MAIN(TestMessageService)
 #include "tst_MessageService.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "shell/StartupRecovery.h"
 
 #include <QtTest>
@@ -105,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupRecovery)
+VORA_TEST_GUILESS_MAIN(TestStartupRecovery)
 #include "tst_StartupRecovery.moc"

@@ -1,4 +1,5 @@
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/ScreenFonts.h"
 #include "shell/ScriptedPrompter.h"
@@ -435,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupSequence)
+VORA_TEST_GUILESS_MAIN(TestStartupSequence)
 #include "tst_StartupSequence.moc"

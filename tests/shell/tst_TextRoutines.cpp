@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/MessageService.h"
 #include "shell/ScriptedPrompter.h"
 #include "shell/TextRoutines.h"
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextRoutines)
+VORA_TEST_GUILESS_MAIN(TestTextRoutines)
 #include "tst_TextRoutines.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/CarriedValues.h"
 
 #include <QtTest>
@@ -152,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCarriedValues)
+VORA_TEST_GUILESS_MAIN(TestCarriedValues)
 #include "tst_CarriedValues.moc"

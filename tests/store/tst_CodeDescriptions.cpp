@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/CodeDescriptions.h"
 
 #include <QtTest>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCodeDescriptions)
+VORA_TEST_GUILESS_MAIN(TestCodeDescriptions)
 #include "tst_CodeDescriptions.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/Database.h"
 
 #include <QtTest>
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatabaseCreator)
+VORA_TEST_GUILESS_MAIN(TestDatabaseCreator)
 #include "tst_DatabaseCreator.moc"

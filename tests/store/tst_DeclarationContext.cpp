@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/DeclarationContext.h"
 #include "store/DeclarationContextHolder.h"
 
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationContext)
+VORA_TEST_GUILESS_MAIN(TestDeclarationContext)
 #include "tst_DeclarationContext.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/DeclarationFilter.h"
 #include "store/DeclarationList.h"
 
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationFilter)
+VORA_TEST_GUILESS_MAIN(TestDeclarationFilter)
 #include "tst_DeclarationFilter.moc"

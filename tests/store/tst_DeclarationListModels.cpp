@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/Session.h"
 #include "store/DeclarationSortFilterModel.h"
 #include "store/DeclarationTableModel.h"
@@ -141,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationListModels)
+VORA_TEST_GUILESS_MAIN(TestDeclarationListModels)
 #include "tst_DeclarationListModels.moc"

@@ -1,4 +1,5 @@
 #include "NewDeclarationFixture.h"
+#include "TestMain.h"
 #include "store/DeclarationRegistry.h"
 
 #include <QtTest>
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationRegistry)
+VORA_TEST_GUILESS_MAIN(TestDeclarationRegistry)
 #include "tst_DeclarationRegistry.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/DeclarationTables.h"
 
 #include <QtTest>
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeclarationTables)
+VORA_TEST_GUILESS_MAIN(TestDeclarationTables)
 #include "tst_DeclarationTables.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/ListSources.h"
 
 #include <QtTest>
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListSources)
+VORA_TEST_GUILESS_MAIN(TestListSources)
 #include "tst_ListSources.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "TempDataFolder.h"
 
 #include "shell/ErrorHandler.h"
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessageCodes)
+VORA_TEST_GUILESS_MAIN(TestMessageCodes)
 #include "tst_MessageCodes.moc"

@@ -1,6 +1,7 @@
 #include "NewDeclarationFixture.h"
 #include "PreviousYearFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "shell/StartupRecovery.h"
 #include "store/CodeDescriptions.h"
 #include "store/DeclarationRegistry.h"
@@ -398,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewDeclaration)
+VORA_TEST_GUILESS_MAIN(TestNewDeclaration)
 #include "tst_NewDeclaration.moc"

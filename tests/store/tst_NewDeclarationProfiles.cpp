@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "store/DeclarationContext.h"
 #include "store/NewDeclarationProfiles.h"
 
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewDeclarationProfiles)
+VORA_TEST_GUILESS_MAIN(TestNewDeclarationProfiles)
 #include "tst_NewDeclarationProfiles.moc"

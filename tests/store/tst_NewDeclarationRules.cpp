@@ -1,4 +1,5 @@
 #include "NewDeclarationFixture.h"
+#include "TestMain.h"
 #include "store/DeclarationContext.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
@@ -356,5 +357,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewDeclarationRules)
+VORA_TEST_GUILESS_MAIN(TestNewDeclarationRules)
 #include "tst_NewDeclarationRules.moc"

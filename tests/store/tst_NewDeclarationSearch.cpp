@@ -1,4 +1,5 @@
 #include "NewDeclarationFixture.h"
+#include "TestMain.h"
 #include "store/DeclarationContext.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationProfiles.h"
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewDeclarationSearch)
+VORA_TEST_GUILESS_MAIN(TestNewDeclarationSearch)
 #include "tst_NewDeclarationSearch.moc"

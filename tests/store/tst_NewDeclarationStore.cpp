@@ -1,5 +1,6 @@
 #include "NewDeclarationFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "shell/StartupRecovery.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
@@ -375,5 +376,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewDeclarationStore)
+VORA_TEST_GUILESS_MAIN(TestNewDeclarationStore)
 #include "tst_NewDeclarationStore.moc"

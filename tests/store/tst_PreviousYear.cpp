@@ -1,6 +1,7 @@
 #include "NewDeclarationFixture.h"
 #include "PreviousYearFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
 #include "store/NewDeclarationStore.h"
@@ -306,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPreviousYear)
+VORA_TEST_GUILESS_MAIN(TestPreviousYear)
 #include "tst_PreviousYear.moc"

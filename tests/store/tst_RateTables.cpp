@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRateTables)
+VORA_TEST_GUILESS_MAIN(TestRateTables)
 #include "tst_RateTables.moc"

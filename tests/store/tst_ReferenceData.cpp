@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReferenceData)
+VORA_TEST_GUILESS_MAIN(TestReferenceData)
 #include "tst_ReferenceData.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/DeclarationContext.h"
 #include "store/SheetRows.h"
 
@@ -317,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSheetRows)
+VORA_TEST_GUILESS_MAIN(TestSheetRows)
 #include "tst_SheetRows.moc"

@@ -1,5 +1,6 @@
 #include "StoreFaults.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/Database.h"
 
 #include <QFile>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreFailures)
+VORA_TEST_GUILESS_MAIN(TestStoreFailures)
 #include "tst_StoreFailures.moc"

@@ -1,5 +1,6 @@
 #include "StoreFaults.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/Database.h"
 
 #include <QtTest>
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransaction)
+VORA_TEST_GUILESS_MAIN(TestTransaction)
 #include "tst_Transaction.moc"

@@ -1,6 +1,7 @@
 #include "DeclarationListDriver.h"
 #include "MainWindowFixture.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "backup/BackupOperation.h"
 #include "backup/frmGravarCopia.h"
 #include "backup/frmProgressoCopia.h"
@@ -476,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBackupWindows)
+VORA_TEST_MAIN(TestBackupWindows)
 #include "tst_BackupWindows.moc"

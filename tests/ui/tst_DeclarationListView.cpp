@@ -1,5 +1,6 @@
 #include "DeclarationListDriver.h"
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 #include "delivery/frmGerar_Decla.h"
 #include "store/DeclarationTableModel.h"
 
@@ -275,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDeclarationListView)
+VORA_TEST_MAIN(TestDeclarationListView)
 #include "tst_DeclarationListView.moc"

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "RegisteredCompany.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 #include "delivery/frmConfirmaGerar.h"
 #include "delivery/frmGerar_Decla.h"
@@ -544,5 +545,5 @@ private:
     QTemporaryDir config_;
 };
 
-QTEST_MAIN(TestDeliveryWindows)
+VORA_TEST_MAIN(TestDeliveryWindows)
 #include "tst_DeliveryWindows.moc"

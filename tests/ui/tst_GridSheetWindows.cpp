@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "OpenedDeclaration.h"
+#include "TestMain.h"
 #include "calc/CalculationDriver.h"
 #include "calc/SimplesComputation.h"
 #include "sheets/CellGridModel.h"
@@ -461,5 +462,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridSheetWindows)
+VORA_TEST_MAIN(TestGridSheetWindows)
 #include "tst_GridSheetWindows.moc"

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "RegisteredCompany.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 #include "import/ImportIssue.h"
 #include "import/frmErroImportacao.h"
@@ -492,5 +493,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImportWindows)
+VORA_TEST_MAIN(TestImportWindows)
 #include "tst_ImportWindows.moc"

@@ -1,6 +1,7 @@
 #include "../sheets/ListSheetFixture.h"
 #include "MainWindowFixture.h"
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "sheets/AssetTypePanel.h"
 #include "sheets/ListSheetWindow.h"
 #include "sheets/SheetWindows.h"
@@ -578,5 +579,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListSheetWindows)
+VORA_TEST_MAIN(TestListSheetWindows)
 #include "tst_ListSheetWindows.moc"

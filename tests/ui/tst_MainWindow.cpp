@@ -1,5 +1,6 @@
 #include "../store/NewDeclarationFixture.h"
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 #include "sheets/frmDadContr.h"
 #include "shell/HelpWindow.h"
 #include "store/DeclarationRegistry.h"
@@ -457,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+VORA_TEST_MAIN(TestMainWindow)
 #include "tst_MainWindow.moc"

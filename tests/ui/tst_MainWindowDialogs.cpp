@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 
 #include <QGroupBox>
 #include <QProgressBar>
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowDialogs)
+VORA_TEST_MAIN(TestMainWindowDialogs)
 #include "tst_MainWindowDialogs.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "shell/MaskedLineEdit.h"
 
 #include <QtTest>
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMaskedLineEdit)
+VORA_TEST_MAIN(TestMaskedLineEdit)
 #include "tst_MaskedLineEdit.moc"

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "OpenedDeclaration.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "sheets/CellGridModel.h"
 #include "sheets/GridSheetWindow.h"
 #include "sheets/LineDefinition.h"
@@ -410,5 +411,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPendingIssueWindows)
+VORA_TEST_MAIN(TestPendingIssueWindows)
 #include "tst_PendingIssueWindows.moc"

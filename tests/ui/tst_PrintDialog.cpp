@@ -2,6 +2,7 @@
 #include "DeclarationListDriver.h"
 #include "MainWindowFixture.h"
 #include "OpenedDeclaration.h"
+#include "TestMain.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
 #include "print/PrintTarget.h"
@@ -456,5 +457,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintDialog)
+VORA_TEST_MAIN(TestPrintDialog)
 #include "tst_PrintDialog.moc"

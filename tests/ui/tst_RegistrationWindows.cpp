@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TestMain.h"
 #include "sheets/EntryFieldCombo.h"
 #include "sheets/EntryFieldEdit.h"
 #include "sheets/SelectionTreePopup.h"
@@ -498,5 +499,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegistrationWindows)
+VORA_TEST_MAIN(TestRegistrationWindows)
 #include "tst_RegistrationWindows.moc"

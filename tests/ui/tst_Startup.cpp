@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "OpenedDeclaration.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "calc/CalculationDriver.h"
 #include "sheets/CellGridModel.h"
 #include "sheets/SheetGridView.h"
@@ -198,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+VORA_TEST_MAIN(TestStartup)
 #include "tst_Startup.moc"

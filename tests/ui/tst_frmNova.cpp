@@ -1,4 +1,5 @@
 #include "../store/NewDeclarationFixture.h"
+#include "TestMain.h"
 #include "shell/Masks.h"
 #include "store/DeclarationRegistry.h"
 #include "store/NewDeclaration.h"
@@ -391,5 +392,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmNova)
+VORA_TEST_MAIN(TestFrmNova)
 #include "tst_frmNova.moc"

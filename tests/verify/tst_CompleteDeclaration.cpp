@@ -1,4 +1,5 @@
 #include "CompleteDeclaration.h"
+#include "TestMain.h"
 #include "verify/PendingIssueVerifier.h"
 
 #include <QtTest>
@@ -80,5 +81,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCompleteDeclaration)
+VORA_TEST_GUILESS_MAIN(TestCompleteDeclaration)
 #include "tst_CompleteDeclaration.moc"

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "TestMain.h"
 #include "store/Database.h"
 #include "verify/FieldChecks.h"
 
@@ -449,5 +450,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFieldChecks)
+VORA_TEST_GUILESS_MAIN(TestFieldChecks)
 #include "tst_FieldChecks.moc"

@@ -1,6 +1,7 @@
 #include "OpenedDeclaration.h"
 #include "RegisteredCompany.h"
 #include "StoreFaults.h"
+#include "TestMain.h"
 #include "verify/PendingIssueRecorder.h"
 #include "verify/PendingIssueVerifier.h"
 
@@ -600,5 +601,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPendingIssueVerifier)
+VORA_TEST_GUILESS_MAIN(TestPendingIssueVerifier)
 #include "tst_PendingIssueVerifier.moc"
