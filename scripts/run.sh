@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/configure.sh
 cmake --build build -j"$(nproc)" --target vora2005 vora2005-cli
 [ "${1:-}" = "--" ] && shift
 exec build/bin/vora2005 "$@"

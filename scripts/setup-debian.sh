@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake
+    build-essential cmake ninja-build
     qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
     zlib1g-dev
     fonts-dejavu-core fonts-liberation

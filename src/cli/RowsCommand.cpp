@@ -86,10 +86,10 @@ std::optional<RowsRequest> parseRequest(CliContext& context, QStringList argumen
 // The given fields must all be typed fields of the sheet.
 bool checkFieldNames(CliContext& context, const ListSheetEditor& sheet, const RowsRequest& request) {
     for (const auto& [name, value] : request.fields) {
-        const ListFieldSpec* field = sheet.field(name);
+        const ListFieldDescription* field = sheet.field(name);
         if (!field || !field->isTyped()) {
             QStringList known;
-            for (const ListFieldSpec& definition : sheet.fields())
+            for (const ListFieldDescription& definition : sheet.fields())
                 if (definition.isTyped())
                     known.append(definition.column);
             context.complain(QStringLiteral("campo desconhecido na ficha %1: %2 (campos: %3)")
@@ -127,7 +127,7 @@ bool showAndRefuse(CliContext& context, ListSheetEditor& sheet, const std::optio
 // Types the given values into the detail area in the order the window visits its fields, each
 // one entered, typed and left as a user would, so that the same reactions and checks apply.
 bool typeFields(CliContext& context, ListSheetEditor& sheet, const RowsRequest& request) {
-    for (const ListFieldSpec& field : sheet.fields()) {
+    for (const ListFieldDescription& field : sheet.fields()) {
         for (const auto& [name, value] : request.fields) {
             if (field.column.compare(name, Qt::CaseInsensitive) != 0)
                 continue;

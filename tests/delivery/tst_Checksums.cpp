@@ -82,6 +82,11 @@ private slots:
         QCOMPARE(VA5(kKey, code, "12345678000195", "1234567890", 15, 6, 2005, 10, 20, 30), 1);
     }
 
+    // Worked out apart from the program: the first 8 bytes of HMAC-SHA256 over
+    // "12345678000195" 0x1F "1234567890" 0x1F "15062005102030" with the test key (openssl dgst
+    // -sha256 -hmac gives 8ed5a7a9948f3459...), read as a big-endian number, modulo 10^10.
+    void authenticationCodeOfAKnownReception() { QCOMPARE(codeOfReception(), QString("0208861273")); }
+
     void authenticationRefusesAnythingElse_data() {
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QString>("cnpj");

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <stdexcept>
 
 namespace vora::test {
 
@@ -23,11 +24,13 @@ struct CliFolder {
 
     Run cli(const QStringList& arguments) { return runCli(dir.path(), arguments); }
 
-    // Runs a command that must succeed; its standard output, trimmed.
+    // Runs a command that must succeed; its standard output, trimmed. A command that fails
+    // throws, so the test stops there instead of going on with what it did not set up.
     QString must(const QStringList& arguments) {
         const Run run = cli(arguments);
         if (run.status != 0)
-            qWarning("%s failed: %s", qPrintable(arguments.join(' ')), qPrintable(run.err));
+            throw std::runtime_error(
+                QStringLiteral("%1 failed: %2").arg(arguments.join(' '), run.err).toStdString());
         return run.out.trimmed();
     }
 

@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, lineText);
         test::ListSheetFixture fixture;
         PartnerSheet sheet(fixture.database(), fixture.context);
-        const ListFieldSpec* cpf = sheet.field("Nu_CPF");
+        const ListFieldDescription* cpf = sheet.field("Nu_CPF");
         QVERIFY(cpf && cpf->hasMask());
         QCOMPARE(cpf->qtInputMask(), QString("000.000.000-00;_"));
         QCOMPARE(cpf->display(stored), shown);

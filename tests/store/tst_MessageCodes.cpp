@@ -42,8 +42,11 @@ class TestMessageCodes : public QObject {
 private slots:
     void everyCodeInTheSourcesHasItsText() {
         test::TempDataFolder data;
+        const QSet<QString> codes = codesInSources();
+        // Found where the sources are, or the check below would pass over nothing.
+        QVERIFY2(codes.contains("101110") && codes.contains("101330"), "the sources' codes were not found");
         QStringList missing;
-        for (const QString& code : codesInSources()) {
+        for (const QString& code : codes) {
             if (!hasMessage(data.database(), code))
                 missing.append(code);
         }

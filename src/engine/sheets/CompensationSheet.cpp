@@ -11,7 +11,7 @@ const QString kAdministrative = QStringLiteral("1");
 const QString kJudicial = QStringLiteral("2");
 const QString kTarvo = QStringLiteral("3");
 
-QList<ListFieldSpec> compensationFields() {
+QList<ListFieldDescription> compensationFields() {
     const QString main = QStringLiteral("CPO1");
     const QString number = QStringLiteral("CPO2");
     const QString court = QStringLiteral("CPO3");

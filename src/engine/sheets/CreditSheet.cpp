@@ -33,7 +33,7 @@ QList<ListChoice> monthChoices(const ListSources::Rows& rows) {
 
 CreditSheet::CreditSheet(const Database& database, const ListSheetContext& context, QString sheetCode,
                          QString amountColumn, QString totalCaption, int debtKind,
-                         QList<ListFieldSpec> fields)
+                         QList<ListFieldDescription> fields)
     : ListSheetEditor(database, context, std::move(sheetCode), QStringLiteral("N"),
                       QStringLiteral("CAST(In_Mes AS INTEGER), ") + amountColumn, std::move(fields))
     , amountColumn_(std::move(amountColumn))

@@ -33,7 +33,7 @@ public:
 
 protected:
     CreditSheet(const Database& database, const ListSheetContext& context, QString sheetCode,
-                QString amountColumn, QString totalCaption, int debtKind, QList<ListFieldSpec> fields);
+                QString amountColumn, QString totalCaption, int debtKind, QList<ListFieldDescription> fields);
 
     const QString& amountColumn() const { return amountColumn_; }
     // The type (08) or motive (09) that decides the kind of a row's number.

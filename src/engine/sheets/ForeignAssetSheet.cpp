@@ -30,7 +30,7 @@ QString endCaption(const ListSheetContext& context) {
     return dateCaption(dayMonthYear(context.periodEnd, context.year));
 }
 
-QList<ListFieldSpec> assetFields(const ListSheetContext& context) {
+QList<ListFieldDescription> assetFields(const ListSheetContext& context) {
     const QString tag = QStringLiteral("CPO1");
     return {
         {ForeignAssetSheet::TypeCode, QStringLiteral("Tipo de Ativo"), ListFieldKind::Digits, tag, 4,

@@ -30,7 +30,7 @@ bool flagOfValue(const QVariant& value) {
 } // namespace
 
 ListRowStore::ListRowStore(const Database& database, QString table, QString orderColumn, QString orderBy,
-                           QList<ListFieldSpec> fields)
+                           QList<ListFieldDescription> fields)
     : database_(database)
     , table_(std::move(table))
     , orderColumn_(std::move(orderColumn))
@@ -39,7 +39,7 @@ ListRowStore::ListRowStore(const Database& database, QString table, QString orde
 
 QStringList ListRowStore::columnNames() const {
     QStringList names;
-    for (const ListFieldSpec& field : fields_)
+    for (const ListFieldDescription& field : fields_)
         names.append(field.column);
     return names;
 }
@@ -72,7 +72,7 @@ int ListRowStore::count(int declarationKey) const {
 qint64 ListRowStore::insert(int declarationKey, const ListRow& row) const {
     QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
     QVariantList values{declarationKey, row.order};
-    for (const ListFieldSpec& field : fields_) {
+    for (const ListFieldDescription& field : fields_) {
         marks.append(QStringLiteral("?"));
         values.append(storedValue(field.kind, row.value(field.column)));
     }
@@ -86,7 +86,7 @@ qint64 ListRowStore::insert(int declarationKey, const ListRow& row) const {
 void ListRowStore::update(int declarationKey, const ListRow& row) const {
     QStringList assignments;
     QVariantList values;
-    for (const ListFieldSpec& field : fields_) {
+    for (const ListFieldDescription& field : fields_) {
         assignments.append(field.column + QStringLiteral(" = ?"));
         values.append(storedValue(field.kind, row.value(field.column)));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheets/ListFieldSpec.h"
+#include "sheets/ListFieldDescription.h"
 #include "sheets/ListRow.h"
 
 #include <QList>
@@ -19,7 +19,7 @@ public:
     // The table, its order-number column ("N" or "Nu_Ordem"), the list order (an ORDER BY
     // clause of our own) and the stored fields.
     ListRowStore(const Database& database, QString table, QString orderColumn, QString orderBy,
-                 QList<ListFieldSpec> fields);
+                 QList<ListFieldDescription> fields);
 
     const QString& table() const { return table_; }
     const QString& orderColumn() const { return orderColumn_; }
@@ -46,7 +46,7 @@ private:
     QString table_;
     QString orderColumn_;
     QString orderBy_;
-    QList<ListFieldSpec> fields_;
+    QList<ListFieldDescription> fields_;
 };
 
 } // namespace vora

@@ -32,7 +32,7 @@ const QString kNumeric = QStringLiteral("1");
 } // namespace
 
 ListSheetEditor::ListSheetEditor(const Database& database, const ListSheetContext& context, QString sheetCode,
-                                 QString orderColumn, QString orderBy, QList<ListFieldSpec> fields)
+                                 QString orderColumn, QString orderBy, QList<ListFieldDescription> fields)
     : database_(database)
     , context_(context)
     , sheetCode_(std::move(sheetCode))
@@ -46,8 +46,8 @@ QString ListSheetEditor::title() const {
         .trimmed();
 }
 
-const ListFieldSpec* ListSheetEditor::field(const QString& column) const {
-    for (const ListFieldSpec& definition : fields_) {
+const ListFieldDescription* ListSheetEditor::field(const QString& column) const {
+    for (const ListFieldDescription& definition : fields_) {
         if (definition.column.compare(column, Qt::CaseInsensitive) == 0)
             return &definition;
     }
@@ -91,7 +91,7 @@ QString ListSheetEditor::cellText(int index, const QString& column) const {
     const ListRow& row = rows_.at(index);
     if (column.compare(orderColumn(), Qt::CaseInsensitive) == 0)
         return QString::number(row.order);
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     return definition ? cellTextOf(row, definition->column) : QString();
 }
 
@@ -101,7 +101,7 @@ QVariantMap ListSheetEditor::canonicalRow(int index) const {
         return values;
     const ListRow& row = rows_.at(index);
     values.insert(orderColumn(), row.order);
-    for (const ListFieldSpec& definition : fields_) {
+    for (const ListFieldDescription& definition : fields_) {
         QString text = row.value(definition.column);
         if (definition.kind == ListFieldKind::Amount)
             text = amountOf(text).toString(2, false).replace(QLatin1Char(','), QLatin1Char('.'));
@@ -123,7 +123,7 @@ bool ListSheetEditor::canDelete() const {
 }
 
 QString ListSheetEditor::fieldText(const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (!definition)
         return {};
     if (isEditing())
@@ -134,28 +134,28 @@ QString ListSheetEditor::fieldText(const QString& column) const {
 }
 
 bool ListSheetEditor::isFieldEnabled(const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     return definition && definition->isTyped() && isFieldEnabledNow(definition->column);
 }
 
 bool ListSheetEditor::isFieldLocked(const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     return !definition || !definition->isTyped() || !isEditing();
 }
 
 QColor ListSheetEditor::fieldBackground(const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     return definition ? colours_.value(definition->column, greyFieldColour()) : greyFieldColour();
 }
 
 QList<ListChoice> ListSheetEditor::choices(const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     return definition && definition->kind == ListFieldKind::Choice ? choicesOf(definition->column)
                                                                    : QList<ListChoice>();
 }
 
 int ListSheetEditor::maxLength(const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (!definition)
         return 0;
     if (definition->kind == ListFieldKind::ProcessNumber)
@@ -164,7 +164,7 @@ int ListSheetEditor::maxLength(const QString& column) const {
 }
 
 QChar ListSheetEditor::filterKey(const QString& column, const QString& currentText, QChar typed) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (!definition || !definition->isTyped())
         return {};
     if (typed.unicode() == kBackspace)
@@ -194,7 +194,7 @@ QChar ListSheetEditor::filterKey(const QString& column, const QString& currentTe
 }
 
 bool ListSheetEditor::acceptsValue(const QString& column, const QString& text) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (!definition || !definition->isTyped())
         return false;
     switch (definition->kind) {
@@ -232,7 +232,7 @@ bool ListSheetEditor::include() {
     currentBeforeEdit_ = current_;
     mode_ = ListEditMode::Incluir;
     pending_ = ListRow();
-    for (const ListFieldSpec& definition : fields_)
+    for (const ListFieldDescription& definition : fields_)
         pending_.setValue(definition.column,
                           definition.kind == ListFieldKind::Amount ? QStringLiteral("0,00") : QString());
     fillNewRow(pending_);
@@ -271,7 +271,7 @@ bool ListSheetEditor::setField(const QString& column, const QString& text) {
 }
 
 void ListSheetEditor::enterField(const QString& column) {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (!isEditing() || !definition)
         return;
     valuesOnEntering_.insert(definition->column, pending_.value(definition->column));
@@ -279,7 +279,7 @@ void ListSheetEditor::enterField(const QString& column) {
 }
 
 std::optional<RowMessage> ListSheetEditor::leaveField(const QString& column) {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (!isEditing() || !definition)
         return std::nullopt;
     std::optional<RowMessage> refusal = checkLeavingField(definition->column);
@@ -353,7 +353,7 @@ std::optional<RowMessage> ListSheetEditor::checkLeavingField(const QString&) {
 void ListSheetEditor::completeRowForWriting(ListRow&) const {}
 
 ListFocus ListSheetEditor::focusOnStart() const {
-    for (const ListFieldSpec& definition : fields_) {
+    for (const ListFieldDescription& definition : fields_) {
         if (definition.isTyped())
             return ListFocus::onField(definition.column);
     }
@@ -365,7 +365,7 @@ bool ListSheetEditor::isFieldEnabledNow(const QString&) const {
 }
 
 QString ListSheetEditor::browsedFieldText(const ListRow& row, const QString& column) const {
-    const ListFieldSpec* definition = field(column);
+    const ListFieldDescription* definition = field(column);
     if (definition && definition->kind == ListFieldKind::Amount)
         return amountOf(row.value(column)).toString(2, true);
     return row.value(column);
@@ -389,7 +389,7 @@ void ListSheetEditor::applyFieldColours() {
 
 void ListSheetEditor::Cor_Campos(int selector, ColourChoice choice) {
     const FieldGroup group = fieldGroup(selector);
-    for (const ListFieldSpec& definition : fields_) {
+    for (const ListFieldDescription& definition : fields_) {
         if (!definition.isTyped())
             colours_.insert(definition.column, greyFieldColour());
         else if (group.takesChosenColour(definition.tag))

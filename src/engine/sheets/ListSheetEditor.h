@@ -4,7 +4,7 @@
 #include "sheets/ListChoice.h"
 #include "sheets/ListColumn.h"
 #include "sheets/ListEditMode.h"
-#include "sheets/ListFieldSpec.h"
+#include "sheets/ListFieldDescription.h"
 #include "sheets/ListFocus.h"
 #include "sheets/ListOkOutcome.h"
 #include "sheets/ListRow.h"
@@ -55,9 +55,9 @@ public:
     const ListSheetContext& context() const { return context_; }
 
     // The detail fields in the order the window visits them; derived ones are shown, never typed.
-    const QList<ListFieldSpec>& fields() const { return fields_; }
+    const QList<ListFieldDescription>& fields() const { return fields_; }
     // The field of a column, the name compared without regard to case; nullptr when unknown.
-    const ListFieldSpec* field(const QString& column) const;
+    const ListFieldDescription* field(const QString& column) const;
     // The list's columns, the order number first.
     virtual QList<ListColumn> listColumns() const = 0;
     // The text of the label under the list; empty for a sheet whose totals stand at the foot
@@ -140,7 +140,7 @@ public:
 protected:
     // The sheet's rows are in the table that stores its code.
     ListSheetEditor(const Database& database, const ListSheetContext& context, QString sheetCode,
-                    QString orderColumn, QString orderBy, QList<ListFieldSpec> fields);
+                    QString orderColumn, QString orderBy, QList<ListFieldDescription> fields);
 
     // What a new row starts with, besides the amounts at 0.
     virtual void fillNewRow(ListRow& row) const;
@@ -198,7 +198,7 @@ private:
     ListSheetContext context_;
     QString sheetCode_;
     ListRowStore store_;
-    QList<ListFieldSpec> fields_;
+    QList<ListFieldDescription> fields_;
 
     QList<ListRow> rows_;
     int current_ = -1;

@@ -8,8 +8,8 @@ namespace vora {
 
 namespace {
 
-const QList<ListFieldSpec>& partnerFields() {
-    static const QList<ListFieldSpec> fields{
+const QList<ListFieldDescription>& partnerFields() {
+    static const QList<ListFieldDescription> fields{
         {PartnerSheet::Cpf, QStringLiteral("CPF"), ListFieldKind::Digits, QStringLiteral("CPO1"), 11,
          QStringLiteral(R"(999\.999\.999\-99)")},
         {PartnerSheet::Name, QStringLiteral("Nome"), ListFieldKind::Text, QStringLiteral("CPO1"), 60},

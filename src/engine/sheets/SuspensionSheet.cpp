@@ -10,7 +10,7 @@ const QString kAdministrativeDeposit = QStringLiteral("5");
 const QString kJudicialDeposit = QStringLiteral("2");
 const QString kNoMotive = QStringLiteral("0");
 
-QList<ListFieldSpec> suspensionFields() {
+QList<ListFieldDescription> suspensionFields() {
     const QString main = QStringLiteral("CPO1");
     const QString number = QStringLiteral("CPO2");
     const QString court = QStringLiteral("CPO4");

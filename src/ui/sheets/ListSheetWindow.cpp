@@ -103,7 +103,7 @@ ListSheetWindow::ListSheetWindow(Session& session, const SheetListEntry& sheet, 
 ListSheetWindow::~ListSheetWindow() = default;
 
 QWidget* ListSheetWindow::fieldWidget(const QString& column) const {
-    const ListFieldSpec* field = editor_->field(column);
+    const ListFieldDescription* field = editor_->field(column);
     return field ? fields_.value(field->column) : nullptr;
 }
 
@@ -115,7 +115,7 @@ void ListSheetWindow::initialise(const QList<QStringList>& detailRows) {
     detail->setObjectName(QStringLiteral("fraDetalhe"));
     detail->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(detail);
-    for (const ListFieldSpec& field : editor_->fields())
+    for (const ListFieldDescription& field : editor_->fields())
         fields_.insert(field.column, createFieldWidget(field));
     layOutDetail(grid, detailRows);
     createButtons();
@@ -142,7 +142,7 @@ QWidget* ListSheetWindow::detailCell(const QString& column) {
     return fields_.value(column);
 }
 
-QWidget* ListSheetWindow::createFieldWidget(const ListFieldSpec& field) {
+QWidget* ListSheetWindow::createFieldWidget(const ListFieldDescription& field) {
     QWidget* widget = nullptr;
     switch (field.kind) {
     case ListFieldKind::Derived: {
@@ -266,7 +266,7 @@ void ListSheetWindow::layOutDetail(QGridLayout* grid, const QList<QStringList>& 
         int gridColumn = 0;
         const QStringList& columns = detailRows.at(row);
         for (int i = 0; i < columns.size(); ++i) {
-            const ListFieldSpec* field = editor_->field(columns.at(i));
+            const ListFieldDescription* field = editor_->field(columns.at(i));
             if (!field)
                 continue;
             if (QLabel* caption = captions_.value(field->column))
@@ -291,7 +291,7 @@ void ListSheetWindow::layOutDetail(QGridLayout* grid, const QList<QStringList>& 
 
 void ListSheetWindow::orderTabs() {
     QWidget* previous = list_;
-    for (const ListFieldSpec& field : editor_->fields()) {
+    for (const ListFieldDescription& field : editor_->fields()) {
         QWidget* widget = fields_.value(field.column);
         if (!field.isTyped() || !widget)
             continue;
@@ -329,7 +329,7 @@ void ListSheetWindow::refreshList() {
     const QList<ListColumn> columns = editor_->listColumns();
     list_->setRowCount(editor_->rowCount());
     for (int c = 0; c < columns.size(); ++c) {
-        const ListFieldSpec* field = editor_->field(columns.at(c).column);
+        const ListFieldDescription* field = editor_->field(columns.at(c).column);
         const bool amount = field && field->kind == ListFieldKind::Amount;
         const bool order = c == 0;
         const Qt::Alignment alignment = (amount  ? Qt::AlignRight
@@ -383,7 +383,7 @@ int ListSheetWindow::widestTextColumn() const {
     int widest = -1;
     int longest = 0;
     for (int c = 0; c < columns.size(); ++c) {
-        const ListFieldSpec* field = editor_->field(columns.at(c).column);
+        const ListFieldDescription* field = editor_->field(columns.at(c).column);
         if (field && field->kind == ListFieldKind::Text && field->maxLength > longest) {
             widest = c;
             longest = field->maxLength;
@@ -412,7 +412,7 @@ void ListSheetWindow::refreshFooter() {
         return;
     const QList<ListColumn> columns = editor_->listColumns();
     for (int c = 0; c < columns.size(); ++c) {
-        const ListFieldSpec* field = editor_->field(columns.at(c).column);
+        const ListFieldDescription* field = editor_->field(columns.at(c).column);
         auto* item = new QTableWidgetItem(columnFooter(columns.at(c).column));
         const bool amount = field && field->kind == ListFieldKind::Amount;
         item->setTextAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -422,11 +422,11 @@ void ListSheetWindow::refreshFooter() {
 }
 
 void ListSheetWindow::refreshFields() {
-    for (const ListFieldSpec& field : editor_->fields())
+    for (const ListFieldDescription& field : editor_->fields())
         refreshField(field);
 }
 
-void ListSheetWindow::refreshField(const ListFieldSpec& field) {
+void ListSheetWindow::refreshField(const ListFieldDescription& field) {
     QWidget* widget = fields_.value(field.column);
     if (!widget)
         return;
@@ -487,7 +487,7 @@ void ListSheetWindow::applyFocus() {
 }
 
 bool ListSheetWindow::commitText(const QString& column) {
-    const ListFieldSpec* field = editor_->field(column);
+    const ListFieldDescription* field = editor_->field(column);
     QWidget* widget = fieldWidget(column);
     if (!field || !editor_->isEditing() ||
         !(qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)))
@@ -601,7 +601,7 @@ void ListSheetWindow::fieldEntered(const QString& column) {
     if (!editor_->isEditing())
         return;
     editor_->enterField(column);
-    if (const ListFieldSpec* field = editor_->field(column)) {
+    if (const ListFieldDescription* field = editor_->field(column)) {
         refreshing_ = true;
         refreshField(*field);
         refreshing_ = false;
@@ -756,7 +756,7 @@ QString ListSheetWindow::widgetText(const QString& column) const {
 
 // The sheet receives a masked field's digits, never the mask's literals.
 QString ListSheetWindow::storedForm(const QString& column, const QString& shown) const {
-    const ListFieldSpec* field = editor_->field(column);
+    const ListFieldDescription* field = editor_->field(column);
     return field ? field->stored(shown) : shown;
 }
 

@@ -96,7 +96,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* createFieldWidget(const ListFieldSpec& field);
+    QWidget* createFieldWidget(const ListFieldDescription& field);
     void createList();
     void createButtons();
     void layOutDetail(QGridLayout* grid, const QList<QStringList>& detailRows);
@@ -108,7 +108,7 @@ private:
     void fitHeaderHeight();
     void refreshFooter();
     void refreshFields();
-    void refreshField(const ListFieldSpec& field);
+    void refreshField(const ListFieldDescription& field);
     void refreshButtons();
 
     void onInclude();

@@ -23,7 +23,7 @@ constexpr int PercentageFieldLength = 6;
 // One field of the detail area: the table column it holds (also the name the window and the
 // command line bind to), its caption, its colour group tag ("CPO1" to "CPO7"), the longest
 // text the field takes (0 when the field sets no limit of its own) and its input mask.
-struct ListFieldSpec {
+struct ListFieldDescription {
     QString column;
     QString caption;
     ListFieldKind kind = ListFieldKind::Text;
