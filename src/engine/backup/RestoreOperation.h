@@ -25,8 +25,9 @@ struct RestoreOutcome {
     QList<int> keys; // keys given to the restored declarations, in order
 };
 
-// The progress part of the restore, for the chosen copies in selection order. When a copy
-// replaces the open declaration, the session's declaration context and its saved copy are cleared.
+// The progress part of the restore, for the chosen copies in selection order, after an automatic
+// copy of the whole database. When a copy replaces the open declaration, the session's
+// declaration context and its saved copy are cleared.
 RestoreOutcome restoreCopies(Session& session, CopyProgress& progress, const QList<ListedCopy>& copies);
 
 } // namespace vora
