@@ -48,8 +48,12 @@ int main(int argc, char* argv[]) {
 
     vora::MessageBoxPrompter prompter;
     vora::Session session(vora::DataFolder::resolve(requestedDataFolder(app)), prompter);
-    const vora::StartupEnvironment environment{QApplication::applicationDirPath(), true,
-                                               QGuiApplication::primaryScreen()->geometry().width()};
+    const vora::StartupEnvironment environment{
+        .programFolder = QApplication::applicationDirPath(),
+        .windowed = true,
+        .screenWidth = QGuiApplication::primaryScreen()->geometry().width(),
+        .dailyCopy = true,
+    };
 
     // A notice shown during the start (a write-protected database, a narrow screen) must not end
     // the program when it closes: only the main window's closing does.

@@ -22,8 +22,12 @@ public:
     // session starts.
     void setWritingCommand(const QString& name) { writingCommand_ = name; }
 
+    // A command that starts the program proper (init) takes the day's automatic copy of the
+    // database, as the windows' start does.
+    enum class Start { Command, Program };
+
     // Runs the start-up checks on the data folder; false when they refused (already said why).
-    bool startSession();
+    bool startSession(Start start = Start::Command);
     Session& session() { return *session_; }
     Database& database() { return session_->database(); }
     bool databaseCreated() const { return databaseCreated_; }

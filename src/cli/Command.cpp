@@ -110,6 +110,13 @@ const QList<Command>& commands() {
              "válidas, nomeia cada recusada e mostra a chave de cada declaração recuperada; saída 2 "
              "quando alguma foi recusada"),
          runRestore, restoreWrites},
+        {QStringLiteral("snapshots"), QStringLiteral("snapshots [--json] | take | restore NOME"),
+         QStringLiteral(
+             "cópias automáticas do banco de dados (pasta \"Copias Automaticas\" da pasta de dados): lista "
+             "as cópias (nome, data e hora, bytes, declarações); take grava uma agora e mostra o nome; "
+             "restore põe a cópia NOME, como listada, no lugar do banco de dados, depois de gravar uma "
+             "cópia do estado atual"),
+         runSnapshots, snapshotsWrites},
         {QStringLiteral("print"),
          QStringLiteral("print DECL [--sheet FICHA | --folder PASTA] --pdf SAIDA.pdf"),
          QStringLiteral("imprime a declaração inteira, uma pasta ou uma ficha em um arquivo PDF (as fichas "

@@ -23,7 +23,7 @@ int runInit(CliContext& context, QStringList arguments) {
         context.complain(QStringLiteral("init não aceita argumentos: %1").arg(arguments.join(u' ')));
         return UsageError;
     }
-    if (!context.startSession())
+    if (!context.startSession(CliContext::Start::Program))
         return Failed;
     const QString path = QDir::toNativeSeparators(context.session().folder().databasePath());
     context.out() << whatWasDone(context).arg(path) << Qt::endl;

@@ -85,13 +85,15 @@ SmallDisk::~SmallDisk() {
         ::umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
 }
 
-void SmallDisk::fill() {
+void SmallDisk::fill(qint64 leaving) {
     QFile filler(QDir(path()).filePath(kFillerName));
-    if (!filler.open(QIODevice::Append))
+    if (!filler.open(QIODevice::Append | QIODevice::Unbuffered))
         return;
     const QByteArray block(4096, '\0');
-    while (filler.write(block) == block.size() && filler.flush()) {
+    while (filler.write(block) == block.size()) {
     }
+    if (leaving > 0)
+        filler.resize(qMax<qint64>(0, filler.size() - leaving));
 }
 
 void SmallDisk::release() {

@@ -52,8 +52,8 @@ public:
     // False when this machine does not let the test mount one (not root, no tmpfs).
     bool isMounted() const { return mounted_; }
     QString path() const { return mountPoint_.path(); }
-    // Fills what is left of the disk with a file of its own.
-    void fill();
+    // Fills what is left of the disk with a file of its own, all but `leaving` bytes of it.
+    void fill(qint64 leaving = 0);
     // Removes that file, giving the space back.
     void release();
 

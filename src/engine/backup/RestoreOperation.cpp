@@ -3,6 +3,7 @@
 #include "backup/CopyProgress.h"
 #include "backup/CopyReader.h"
 #include "backup/CopyRestore.h"
+#include "backup/SafetyCopies.h"
 #include "shell/Masks.h"
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
@@ -233,6 +234,8 @@ RestoreOutcome restoreCopies(Session& session, CopyProgress& progress, const QLi
     const std::optional<CopyLayout> layout = readCopyLayout(session);
     if (!layout)
         return {0, true, {}};
+    if (!copies.isEmpty())
+        SafetyCopies::takeBeforeBulkChange(session);
     return RestoreRun(session, progress, *layout).run(copies);
 }
 

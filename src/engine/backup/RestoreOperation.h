@@ -23,9 +23,9 @@ struct RestoreOutcome {
     QStringList failed; // copies not restored for a failure (refused, unreadable, not stored)
 };
 
-// The progress part of the restore, for the chosen copies in selection order; each copy is
-// checked again as it is restored. When a copy replaces the open declaration, the session's
-// declaration context and its saved copy are cleared.
+// The progress part of the restore, for the chosen copies in selection order, after an automatic
+// copy of the whole database; each copy is checked again as it is restored. When a copy replaces
+// the open declaration, the session's declaration context and its saved copy are cleared.
 RestoreOutcome restoreCopies(Session& session, CopyProgress& progress, const QList<ListedCopy>& copies);
 
 } // namespace vora

@@ -16,6 +16,7 @@ constexpr int kPrinterSetup = 6011;
 constexpr int kPrintDeclarations = 6040;
 constexpr int kBackup = 6030;
 constexpr int kRestore = 6031;
+constexpr int kAutomaticCopies = 6032;
 
 QString folder(const QString& programFolder);
 QString indexPath(const QString& programFolder);

@@ -1,5 +1,6 @@
 #include "shell/StartupSequence.h"
 
+#include "backup/SafetyCopies.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/HelpTopics.h"
 #include "shell/ProgramInfo.h"
@@ -47,6 +48,8 @@ QList<StartupSequence::Step> StartupSequence::steps() {
     if (environment_.windowed)
         steps.append({QStringLiteral("viewing only"), [this] { return adviseViewingOnly(); }});
     steps.append({QStringLiteral("recovery"), [this] { return recoverInterruptedOperations(); }});
+    if (environment_.dailyCopy)
+        steps.append({QStringLiteral("automatic copy"), [this] { return takeDailyCopy(); }});
     steps.append({QStringLiteral("dictionary"), [this] { return loadDictionary(); }});
     steps.append({QStringLiteral("delivery folder"), [this] { return createDeliveryFolder(); }});
     return steps;
@@ -198,6 +201,15 @@ bool StartupSequence::adviseViewingOnly() {
 bool StartupSequence::recoverInterruptedOperations() {
     if (!session_.database().isReadOnly())
         vora::recoverInterruptedOperations(session_.database());
+    return true;
+}
+
+// The first start of a day copies the database as the recovery left it; a database just built
+// from the program's own data holds nothing to keep. A copy that cannot be written is told, and
+// the start goes on.
+bool StartupSequence::takeDailyCopy() {
+    if (!databaseCreated_)
+        SafetyCopies::takeDailyCopy(session_);
     return true;
 }
 

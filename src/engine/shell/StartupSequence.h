@@ -20,6 +20,9 @@ struct StartupEnvironment {
     int screenWidth = 0;
     // How long to wait for another program that holds the data folder before saying so.
     std::chrono::seconds lockWait{0};
+    // The start of the program proper (the windows, or `init` on the command line) takes the
+    // day's automatic copy of the database; the other commands do not.
+    bool dailyCopy = false;
 };
 
 // The checks between launch and the main window, one step at a time so that the splash
@@ -31,7 +34,8 @@ struct StartupEnvironment {
 //
 // A database this user cannot write (the file, or its folder where the store keeps its
 // journal) is opened read-only, for viewing and printing: the steps that would write (mending,
-// compaction, recovery of interrupted operations) are left out, and damage is reported.
+// compaction, recovery of interrupted operations, the automatic copy) are left out, and damage
+// is reported.
 class StartupSequence {
 public:
     struct Step {
@@ -58,6 +62,7 @@ private:
     bool openDatabase();
     bool adviseViewingOnly();
     bool recoverInterruptedOperations();
+    bool takeDailyCopy();
     bool loadDictionary();
     bool createDeliveryFolder();
 

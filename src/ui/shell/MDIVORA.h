@@ -109,6 +109,7 @@ private:
     Reopening deliverDeclarations(std::optional<int> onlyKey);
     Reopening writeBackupCopies();
     Reopening restoreBackupCopies();
+    Reopening showAutomaticCopies();
     void deliverOpenDeclaration();
     Reopening printDeclarations();
     void printOpenDeclaration(PrintMode mode);
