@@ -20,6 +20,7 @@ bool CliContext::startSession() {
                             StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0, lockWait_});
     const bool started = startup.runAll();
     databaseCreated_ = startup.databaseCreated();
+    startupReport_ = startup.report();
     if (started && !writingCommand_.isEmpty() && database().isReadOnly())
         return refuseWriting();
     return started;
