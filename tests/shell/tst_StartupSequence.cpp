@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(
             startup.report().leftUndone,
             QStringList{"Não foi possível remover a nova declaração interrompida: 12.345.678/0001-95 ALFA "
-                             "LTDA. Caminho não encontrado ou acesso negado. Verifique a pasta indicada. Nova "
-                             "tentativa na próxima abertura do programa."});
+                        "LTDA. Caminho não encontrado ou acesso negado. Verifique a pasta indicada. Nova "
+                        "tentativa na próxima abertura do programa."});
         QCOMPARE(startup.report().notice().style.icon, Icon::Exclamation);
         QVERIFY(logOf(session.folder()).contains("Não foi possível remover a nova declaração interrompida"));
         QCOMPARE(session.database().scalar("SELECT COUNT(*) FROM DECLARACAO").toInt(), 1);
