@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
@@ -67,6 +68,10 @@ int main(int argc, char* argv[]) {
             mainWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
             mainWindow->showMaximized();
             QApplication::setQuitOnLastWindowClosed(true);
+            // What the start mended is told over the main window, once it is on screen.
+            if (const vora::StartupReport& report = splash->report(); !report.isEmpty())
+                QTimer::singleShot(0, mainWindow.get(),
+                                   [&prompter, notice = report.notice()] { prompter.ask(notice); });
         } else {
             QApplication::exit(1);
         }

@@ -21,6 +21,7 @@ bool CliContext::startSession(Start start) {
                                                           .dailyCopy = start == Start::Program});
     const bool started = startup.runAll();
     databaseCreated_ = startup.databaseCreated();
+    startupReport_ = startup.report();
     if (started && !writingCommand_.isEmpty() && database().isReadOnly())
         return refuseWriting();
     return started;

@@ -2,6 +2,7 @@
 
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
+#include "shell/StartupReport.h"
 
 #include <QTextStream>
 #include <chrono>
@@ -31,6 +32,8 @@ public:
     Session& session() { return *session_; }
     Database& database() { return session_->database(); }
     bool databaseCreated() const { return databaseCreated_; }
+    // What the start mended and settled.
+    const StartupReport& startupReport() const { return startupReport_; }
 
     ScriptedPrompter& prompter() { return prompter_; }
     QTextStream& out() { return out_; }
@@ -52,6 +55,7 @@ private:
     std::chrono::seconds lockWait_{0};
     QString writingCommand_;
     bool databaseCreated_ = false;
+    StartupReport startupReport_;
     bool failureShown_ = false;
 };
 

@@ -16,6 +16,9 @@
 using namespace vora;
 using test::BackupFixture;
 using test::ScriptedCopyProgress;
+using Access = test::StatementRefusal::Access;
+
+Q_DECLARE_METATYPE(Access)
 
 namespace {
 
@@ -63,6 +66,22 @@ int modeOf(const QString& path) {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
+
+// A progress window that calls back once the copy is read whole and stored (the bar at 99).
+class ReadThenCall : public ScriptedCopyProgress {
+public:
+    explicit ReadThenCall(std::function<void()> read)
+        : read_(std::move(read)) {}
+
+    void setStep(int step) override {
+        ScriptedCopyProgress::setStep(step);
+        if (step == 99)
+            read_();
+    }
+
+private:
+    std::function<void()> read_;
+};
 
 } // namespace
 
@@ -638,6 +657,57 @@ private slots:
         QCOMPARE(keys.size(), 1);
         QCOMPARE(fixture.declarationRows(), 1);
         QCOMPARE(fixture.shown(keys.first()), markedRestored ? copied : stored);
+    }
+
+    // The restore's end is refused, the user gives it up, and so is a statement of its
+    // undoing: after the next start there is one declaration, the stored one as it was or the
+    // copy's whole, and the start says which. (The undoing once stored the removal of the copy's
+    // declaration without the un-marking of the stored one, which the next start then deleted.)
+    void refusedUndoingLeavesOneWholeDeclaration_data() {
+        QTest::addColumn<Access>("refused");
+        QTest::addColumn<bool>("copyWins");
+        QTest::addColumn<QString>("told");
+        // The copy's declaration is never marked restored, and not given up either.
+        QTest::newRow("un-marking of the stored one") << Access::Update << false
+                                                      << "Recuperação de cópia de segurança interrompida "
+                                                         "desfeita: 11.222.333/0001-81 ALFA COMERCIO LTDA";
+        // Marked restored, the stored one not removed, the copy's not removed either.
+        QTest::newRow("removal of either declaration")
+            << Access::Delete << true
+            << "Recuperação de cópia de segurança concluída: 11.222.333/0001-81 ALFA COMERCIO LTDA";
+    }
+    void refusedUndoingLeavesOneWholeDeclaration() {
+        QFETCH(Access, refused);
+        QFETCH(bool, copyWins);
+        QFETCH(QString, told);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject copied = fixture.shown(key);
+        backUp(fixture, key);
+        const ListedCopy listed = listedCopy(fixture);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        const QJsonObject stored = fixture.shown(key);
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        fixture.prompter.clear();
+
+        std::optional<test::StatementRefusal> refusal;
+        ReadThenCall progress([&] { refusal.emplace(fixture.session.database(), refused, "DECLARACAO"); });
+        const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listed});
+        QVERIFY(refusal && refusal->struck());
+        refusal.reset();
+        QCOMPARE(outcome.restored, 0);
+        QCOMPARE(fixture.prompter.askedCodes(), QStringList({"101330", "991070"})); // Cancelar
+        QCOMPARE(fixture.declarationRows(), 2);
+        QVERIFY(fixture.listableKeys().isEmpty());
+
+        const test::CliRun init = fixture.cli({"init"});
+        QCOMPARE(init.status, 0);
+        QCOMPARE(init.out.split('\n', Qt::SkipEmptyParts).mid(1), QStringList{told});
+        const QList<int> keys = fixture.listableKeys();
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(fixture.declarationRows(), 1);
+        QCOMPARE(keys.first() != key, copyWins);
+        QCOMPARE(fixture.shown(keys.first()), copyWins ? copied : stored);
     }
 
     // A store that fails at any moment of the restore (an I/O error) leaves, once the program

@@ -142,6 +142,7 @@ bool StartupSequence::maintainDatabase() {
         const MaintenanceReport report = DatabaseMaintenance::run(path, access_);
         for (const QString& note : report.notes)
             session_.errors().log(note);
+        report_.mended.append(report.mended); // mended also when a later check failed
         switch (report.outcome) {
         case MaintenanceReport::Outcome::Sound:
         case MaintenanceReport::Outcome::Mended:
@@ -198,9 +199,23 @@ bool StartupSequence::adviseViewingOnly() {
     return true;
 }
 
+// An operation the store refuses to settle is left as it was, told by its cause, and the start
+// goes on: the next start tries it again.
 bool StartupSequence::recoverInterruptedOperations() {
-    if (!session_.database().isReadOnly())
-        vora::recoverInterruptedOperations(session_.database());
+    if (session_.database().isReadOnly())
+        return true;
+    ErrorHandler& errors = session_.errors();
+    for (const RecoveredOperation& operation : vora::recoverInterruptedOperations(session_.database())) {
+        errors.log(operation.text);
+        if (operation.settled()) {
+            report_.mended.append(operation.text);
+            continue;
+        }
+        errors.log(QString::fromUtf8(operation.failure->what()));
+        report_.leftUndone.append(operation.text + QStringLiteral(". ") +
+                                  errors.describe(*operation.failure) +
+                                  QStringLiteral(" Nova tentativa na próxima abertura do programa."));
+    }
     return true;
 }
 

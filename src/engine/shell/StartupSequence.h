@@ -2,6 +2,7 @@
 
 #include "shell/Prompter.h"
 #include "shell/ScreenFonts.h"
+#include "shell/StartupReport.h"
 #include "store/Database.h"
 
 #include <QList>
@@ -32,6 +33,8 @@ struct StartupEnvironment {
 // There are no regional-settings checks: the program reads and writes numbers and dates in the
 // pt-BR form by itself, whatever the platform's settings say.
 //
+// What was mended and settled is logged and kept in report(), for the user to hear of it.
+//
 // A database this user cannot write (the file, or its folder where the store keeps its
 // journal) is opened read-only, for viewing and printing: the steps that would write (mending,
 // compaction, recovery of interrupted operations, the automatic copy) are left out, and damage
@@ -49,6 +52,8 @@ public:
     bool runAll();
 
     bool databaseCreated() const { return databaseCreated_; }
+    // What the steps run so far mended and settled.
+    const StartupReport& report() const { return report_; }
     const ScreenFonts& fonts() const { return fonts_; }
 
 private:
@@ -74,6 +79,7 @@ private:
     ScreenFonts fonts_;
     Database::Access access_ = Database::Access::ReadWrite;
     bool databaseCreated_ = false;
+    StartupReport report_;
 };
 
 } // namespace vora
