@@ -1,25 +1,17 @@
 #include "shell/MDIVORA.h"
 #include "shell/MessageBoxPrompter.h"
+#include "shell/PortugueseLanguage.h"
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
 #include "shell/frmAbertura.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <memory>
 
 namespace {
-
-// Standard dialogs and buttons speak Portuguese whatever the user's language.
-void installPortugueseTranslations(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-}
 
 QString requestedDataFolder(const QApplication& app) {
     QCommandLineParser parser;
@@ -41,11 +33,12 @@ QString requestedDataFolder(const QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(vora::program::kProjectTitle);
-    QApplication::setApplicationDisplayName(vora::program::kTitle);
+    // No display name: the platform would add it to every window's title, which already says
+    // what it is ("VORA 2005", "VORA 2005 - Ajuda", the dialogs' own captions).
     QApplication::setApplicationVersion(vora::program::versionNumber());
     // Desktops match the windows with the menu entry, and its icon, by this name.
     QApplication::setDesktopFileName(QStringLiteral("br.gov.zelvanora.vora2005"));
-    installPortugueseTranslations(app);
+    vora::usePortuguese(app);
 
     vora::MessageBoxPrompter prompter;
     vora::Session session(vora::DataFolder::resolve(requestedDataFolder(app)), prompter);

@@ -261,6 +261,9 @@ private slots:
             auto* chooser = qobject_cast<QFileDialog*>(&dialog);
             if (!chooser)
                 return int(QDialog::Rejected);
+            // Qt's own chooser, which speaks Portuguese whatever the desktop's language.
+            if (!chooser->testOption(QFileDialog::DontUseNativeDialog))
+                return int(QDialog::Rejected);
             offered = chooser->directory().absolutePath();
             chooser->setDirectory(target.path());
             chooser->selectFile(target.path());
@@ -482,6 +485,67 @@ private slots:
         QVERIFY(store.prompter.askedCodes().contains(QStringLiteral("101330")));
         QVERIFY(!window.isVisible());
         QCOMPARE(DeclarationRegistry(store.session).countListable(), 1);
+    }
+
+    // A folder typed into the line and taken with Enter lists its copies; Enter never reaches
+    // the window's buttons, so the window stays open. A path that is no folder is told and the
+    // line shows the folder in use again.
+    void typedFolderIsTakenWithEnter_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("folder of copies") << true;
+        QTest::newRow("no such folder") << false;
+    }
+    void typedFolderIsTakenWithEnter() {
+        QFETCH(bool, existing);
+        Store store;
+        const int alfa = store.declaration("ALFA COMERCIO LTDA", kCnpj);
+        QTemporaryDir copies;
+        SilentProgress silent;
+        backUpDeclarations(store.session, silent, copies.path(), {alfa});
+        store.prompter.clear();
+        QTemporaryDir elsewhere;
+        frmRecuperarCopia window(store.session);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.chooseFolder(elsewhere.path());
+        QCOMPARE(window.list()->declarationCount(), 0);
+        const QString typed = existing ? copies.path() : copies.filePath("nao-existe");
+
+        QLineEdit* line = window.folderLine();
+        line->setFocus(Qt::MouseFocusReason);
+        line->selectAll();
+        QTest::keyClicks(line, QDir::toNativeSeparators(typed));
+        QTest::keyClick(line, Qt::Key_Return);
+
+        QVERIFY(window.isVisible());
+        const QString inUse = existing ? QDir::cleanPath(copies.path()) : QDir::cleanPath(elsewhere.path());
+        QCOMPARE(window.folder(), inUse);
+        QCOMPARE(line->text(), QDir::toNativeSeparators(inUse));
+        QCOMPARE(window.list()->declarationCount(), existing ? 1 : 0);
+        QCOMPARE(store.prompter.asked().size(), existing ? 0 : 1);
+        if (!existing)
+            QVERIFY(wasShown(store.prompter, "Pasta não encontrada:\n" + QDir::toNativeSeparators(typed),
+                             Icon::Critical));
+    }
+
+    // The restore window starts where the backup window last wrote copies.
+    void restoreStartsWhereCopiesWereLastWritten() {
+        Store store;
+        const int alfa = store.declaration("ALFA COMERCIO LTDA", kCnpj);
+        QTemporaryDir target;
+        {
+            frmGravarCopia backup(store.session);
+            backup.show();
+            backup.chooseFolder(target.path());
+            backup.list()->selectKeys({alfa});
+            backup.okButton()->click();
+            QVERIFY(QFileInfo::exists(copyPath(target, kCnpj, 0)));
+        }
+
+        frmRecuperarCopia restore(store.session);
+
+        QCOMPARE(restore.folder(), QDir::cleanPath(target.path()));
+        QCOMPARE(restore.list()->declarationCount(), 1);
     }
 
     void toolsMenuSitsBetweenDeclarationAndHelp() {

@@ -82,6 +82,29 @@ struct DeliveredFiles {
     }
 };
 
+// Records what the files counter says each time the bar of the file being read is painted full.
+class FullBarWatcher : public QObject {
+public:
+    FullBarWatcher(QProgressBar* fileBar, QProgressBar* counter)
+        : fileBar_(fileBar)
+        , counter_(counter) {
+        fileBar_->installEventFilter(this);
+    }
+
+    QStringList countersSeen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && fileBar_->value() == fileBar_->maximum())
+            countersSeen.append(counter_->text());
+        return false;
+    }
+
+private:
+    QProgressBar* fileBar_;
+    QProgressBar* counter_;
+};
+
 void putFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -303,6 +326,28 @@ private slots:
         QCOMPARE(dialog.captionLabel()->text(), frmImportar::kChooseCaption);
         QVERIFY(dialog.okButton()->isEnabled() && dialog.cancelButton()->isEnabled());
         QVERIFY(!f.session.declaration().current().isOpen());
+    }
+
+    // The counter of files counts a file once its own bar is full: "1 de 1" beside the full bar
+    // of the only file, while it is stored.
+    void counterCountsTheFileWhoseBarIsFull() {
+        DeliveredFiles source;
+        const QString plain = source.deliver(kPlainCnpj, "ALFA COMERCIO LTDA", "98765432100");
+        MainWindowFixture f;
+        frmImportar dialog(f.session, f.dialogs.runner());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setFolder(source.folder.path());
+        chooseFiles(dialog, {QFileInfo(plain).fileName()});
+        FullBarWatcher watcher(dialog.fileBar(), dialog.filesBar());
+
+        dialog.okButton()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isImporting(); }, kWaitMs));
+
+        QVERIFY(!watcher.countersSeen.isEmpty());
+        QCOMPARE(QSet<QString>(watcher.countersSeen.cbegin(), watcher.countersSeen.cend()),
+                 QSet<QString>{"1 de 1"});
+        QCOMPARE(f.listableNames(), QStringList{"ALFA COMERCIO LTDA"});
     }
 
     // A file whose R01 is refused gives no declaration; its list names the declaration all the same.

@@ -3,6 +3,7 @@
 #include "StoreFaults.h"
 #include "TestMain.h"
 #include "sheets/CellGridModel.h"
+#include "sheets/EntrySheetWindow.h"
 #include "sheets/GridSheetWindow.h"
 #include "sheets/LineDefinition.h"
 #include "sheets/ListSheetWindow.h"
@@ -36,14 +37,15 @@ struct IssueRow {
     int line = 0;
     std::optional<int> column = std::nullopt;
     QString label = {};
+    QString field = {};
 };
 
 void insertIssue(const Database& database, const IssueRow& row) {
     database.execute("INSERT INTO ERRO_PENDENCIA (Nu_Mensagem, In_Mensagem, No_Mensagem, No_Ficha, "
-                     "No_Descricao, No_Pasta, Co_Linha, Co_Coluna, CO_SEQUENCIA) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     "No_Descricao, No_Pasta, Co_Linha, Co_Coluna, CO_SEQUENCIA, Co_Chave) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {row.code, row.kind, row.text, row.sheet, row.description, row.folder, row.line,
-                      row.column ? QVariant(*row.column) : QVariant(), row.label});
+                      row.column ? QVariant(*row.column) : QVariant(), row.label, row.field});
 }
 
 int storedIssues(const Database& database) {
@@ -58,6 +60,7 @@ QStringList rowTexts(const QTableWidget& list, int row) {
 }
 
 void doubleClickRow(QTableWidget& list, int row) {
+    list.scrollTo(list.model()->index(row, 0));
     const QPoint centre = list.visualRect(list.model()->index(row, 0)).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
@@ -163,24 +166,35 @@ private slots:
     }
 
     // Double-click or Enter on an issue closes the list and shows its sheet with the cursor on
-    // the issue's place; an issue of a sheet the declaration lacks is only listed.
+    // the issue's place: a grid's cell, the field of a sheet of fields (scrolled into view on a
+    // short window), or a list sheet's row taken for a change with the cursor on its field. An
+    // issue of a sheet the declaration lacks is only listed.
     void choosingAnIssueShowsItsPlace_data() {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("month"); // 0: none
+        QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QString>("shownAfter");
-        QTest::newRow("grid sheet 04A, line 8 of March") << "04A" << 8 << 3 << false << "04A";
-        QTest::newRow("grid sheet 04A by Enter") << "04A" << 8 << 3 << true << "04A";
-        QTest::newRow("list sheet 06, row 2") << "06" << 2 << 0 << false << "06";
-        QTest::newRow("field sheet 02") << "02" << 0 << 0 << true << "02";
-        QTest::newRow("sheet 05 not declared") << "05" << 1 << 0 << false << "01";
-        QTest::newRow("sheet 05 not declared, by Enter") << "05" << 1 << 0 << true << "01";
+        QTest::newRow("grid sheet 04A, line 8 of March") << "04A" << 8 << 3 << "" << false << "04A";
+        QTest::newRow("grid sheet 04A by Enter") << "04A" << 8 << 3 << "" << true << "04A";
+        QTest::newRow("list sheet 06, row 2") << "06" << 2 << 0 << "" << false << "06";
+        QTest::newRow("list sheet 06, name of row 2") << "06" << 2 << 0 << "No_PF" << false << "06";
+        QTest::newRow("list sheet 08, number of row 1, disabled while browsing")
+            << "08" << 1 << 0 << "Nu_Processo" << true << "08";
+        QTest::newRow("field sheet 02, post box CEP")
+            << "02" << 0 << 0 << "Nu_CEP_Caixa_Postal" << true << "02";
+        QTest::newRow("field sheet 03, accountant's e-mail")
+            << "03" << 0 << 0 << "No_Email_Responsavel" << false << "03";
+        QTest::newRow("sheet 01, CNPJ line") << "01" << 0 << 0 << "Nu_CNPJ" << true << "01";
+        QTest::newRow("sheet 05 not declared") << "05" << 1 << 0 << "" << false << "01";
+        QTest::newRow("sheet 05 not declared, by Enter") << "05" << 1 << 0 << "" << true << "01";
     }
     void choosingAnIssueShowsItsPlace() {
         QFETCH(QString, sheet);
         QFETCH(int, line);
         QFETCH(int, month);
+        QFETCH(QString, field);
         QFETCH(bool, byEnter);
         QFETCH(QString, shownAfter);
         MainWindowFixture f;
@@ -191,10 +205,18 @@ private slots:
                        "Va_Percentual_Total, Va_Lucro, Va_Rendimentos, Va_IR_Retido_Fonte) "
                        "VALUES (?, ?, ?, ?, 10, 0, 0, 0)",
                        {key, order, QString("1114447773%1").arg(order), QString("Sócio %1").arg(order)});
+        db.execute("INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, "
+                   "In_Tipo_Processo, Nu_Processo) VALUES (?, 1, '03', 100, '1', '123')",
+                   {key});
         f.openDeclaration(key);
         QCOMPARE(f.shownSheet(), QString("01"));
+        // The sheets of fields on a short window, which does not hold all their fields.
+        const bool sheetOfFields = QStringList{"01", "02", "03"}.contains(sheet);
+        f.window().resize(900, sheetOfFields ? 360 : 700);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         insertIssue(db, {"000530", "4", "Valor difere.", sheet, "Ficha", "Pasta", line,
-                         month ? std::optional<int>(month) : std::nullopt, "Linha"});
+                         month ? std::optional<int>(month) : std::nullopt, "Linha", field});
 
         frmVerifica list(f.session, readPendingIssues(db), countPendingIssues(db), &f.window());
         list.show();
@@ -221,7 +243,94 @@ private slots:
         if (auto* rows = qobject_cast<ListSheetWindow*>(f.sheetWindow())) {
             QCOMPARE(rows->editor().rows().at(rows->editor().currentIndex()).order, line);
             QCOMPARE(rows->list()->currentRow(), rows->editor().currentIndex());
+            QCOMPARE(rows->modeText(), QString(field.isEmpty() ? "GRID" : "ALTERAR"));
         }
+        if (field.isEmpty())
+            return;
+        // The list closed, the main window is the active one again.
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (auto* fields = qobject_cast<EntrySheetWindow*>(f.sheetWindow()))
+            QCOMPARE(focus, fields->fieldWidget(field));
+        else if (auto* rows = qobject_cast<ListSheetWindow*>(f.sheetWindow()))
+            QCOMPARE(focus, rows->fieldWidget(field));
+        else
+            QCOMPARE(focus->objectName(), QString("lblTexto6")); // the CNPJ line of sheet 01
+        // Scrolled into view: the whole field shows.
+        QCOMPARE(focus->visibleRegion().boundingRect(), focus->rect());
+    }
+
+    // The verification names the field of each issue of a sheet of fields or of a list row:
+    // the representative's and the accountant's CPF are told apart, and choosing an issue in
+    // the list with a real double-click puts the cursor there.
+    void verificationLeadsToTheFieldOfTheIssue_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("accountant's CPF") << "03"
+                                          << "000490"
+                                          << "Nu_CPF_Responsavel";
+        QTest::newRow("company's post box UF") << "02"
+                                               << "000270"
+                                               << "Co_UF_Caixa_Postal";
+        QTest::newRow("name of a partner") << "06"
+                                           << "000445"
+                                           << "No_PF";
+    }
+    void verificationLeadsToTheFieldOfTheIssue() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, code);
+        QFETCH(QString, field);
+        MainWindowFixture f;
+        const int key = f.declaration("Padaria Central", {{"Co_UF_Caixa_Postal", "XX"}});
+        const Database& db = f.session.database();
+        db.execute("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, "
+                   "Nu_CPF_Representante, No_Responsavel, Nu_CPF_Responsavel) "
+                   "VALUES (?, 'ANA LIMA', '98765432100', 'JOSE DA SILVA', '12345678900')",
+                   {key});
+        db.execute("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, "
+                   "Va_Percentual_Total, Va_Lucro, Va_Rendimentos, Va_IR_Retido_Fonte) "
+                   "VALUES (?, 1, '98765432100', '', 100, 0, 0, 0)",
+                   {key});
+        f.openDeclaration(key);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+
+        QList<PendingIssue> listed;
+        f.dialogs.other = [&](QDialog& dialog) {
+            auto* list = qobject_cast<frmVerifica*>(&dialog);
+            if (!list)
+                return int(QDialog::Rejected);
+            list->show();
+            listed = readPendingIssues(f.session.database());
+            for (int row = 0; row < listed.size(); ++row) {
+                if (listed.at(row).sheet == sheet && listed.at(row).code == code) {
+                    doubleClickRow(*list->list(), row);
+                    break;
+                }
+            }
+            return dialog.result();
+        };
+        f.trigger(MainCommand::VerificarPendencias);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+
+        QStringList fieldsOfTheCode;
+        for (const PendingIssue& issue : std::as_const(listed)) {
+            if (issue.sheet == sheet && issue.code == code)
+                fieldsOfTheCode.append(issue.field);
+        }
+        QCOMPARE(fieldsOfTheCode, QStringList{field});
+        QCOMPARE(f.shownSheet(), sheet);
+        QWidget* expected = nullptr;
+        if (auto* fields = qobject_cast<EntrySheetWindow*>(f.sheetWindow()))
+            expected = fields->fieldWidget(field);
+        else if (auto* rows = qobject_cast<ListSheetWindow*>(f.sheetWindow()))
+            expected = rows->fieldWidget(field);
+        QVERIFY(expected);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
 
     // The command verifies the declaration and lists what it found; afterwards the sheet it

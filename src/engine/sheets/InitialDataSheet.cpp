@@ -54,6 +54,16 @@ InitialDataSheet::InitialDataSheet(const Database& database, const DeclarationCo
     , context_(context)
     , years_(years) {}
 
+int InitialDataSheet::lineOfColumn(const QString& column) {
+    if (column == QLatin1String("Nu_CNPJ"))
+        return CnpjLine;
+    if (column == QLatin1String("Da_Evento"))
+        return EventDateLine;
+    if (column == QLatin1String("Da_PeriodoInicial") || column == QLatin1String("Da_PeriodoFinal"))
+        return PeriodLine;
+    return -1;
+}
+
 QList<SummaryText> InitialDataSheet::summary() {
     Carrega_aTexto();
     Atualiza_aTexto();

@@ -44,6 +44,10 @@ public:
     // The texts that are not empty, in line order.
     QList<SummaryText> Carrega_Label() const;
 
+    // The line that shows the value of a DECLARACAO column (the CNPJ, the event date, either end
+    // of the period); -1 for a column the summary does not show.
+    static int lineOfColumn(const QString& column);
+
     // The fixed text below the summary and the words of it that are emphasised.
     static QString footer();
     static QStringList footerEmphasis();

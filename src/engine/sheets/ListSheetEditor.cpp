@@ -258,6 +258,14 @@ bool ListSheetEditor::change() {
     return true;
 }
 
+bool ListSheetEditor::changeAtField(const QString& column) {
+    if (!change())
+        return false;
+    if (isFieldEnabled(column))
+        focus_ = ListFocus::onField(field(column)->column);
+    return true;
+}
+
 bool ListSheetEditor::setField(const QString& column, const QString& text) {
     if (!isEditing() || !isFieldEnabled(column) || !acceptsValue(column, text))
         return false;

@@ -117,6 +117,9 @@ public:
     bool include();
     // "Al&terar": the current row in the detail area, mode "ALTERAR". False when not possible.
     bool change();
+    // "Al&terar" with the focus on a field rather than where a change starts (the field an issue
+    // of the row names), when the field is enabled once the change has begun.
+    bool changeAtField(const QString& column);
     // A field's new text while editing; the sheet reacts (other fields may change). False,
     // changing nothing, when not editing, the field is unknown, disabled, or refuses the value.
     bool setField(const QString& column, const QString& text);

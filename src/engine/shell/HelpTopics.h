@@ -10,13 +10,17 @@ namespace vora {
 namespace HelpTopics {
 
 constexpr int kFillingInstructions = 5100;
-constexpr int kImportInstructions = 5001;
+constexpr int kImportInstructions = 5001; // also the page of the import window
 constexpr int kNavigationInstructions = 2003;
+constexpr int kDelivery = 6005;
+constexpr int kTransmission = 6007;
+constexpr int kReceipt = 6010;
 constexpr int kPrinterSetup = 6011;
-constexpr int kPrintDeclarations = 6040;
+constexpr int kVerification = 6020;
 constexpr int kBackup = 6030;
 constexpr int kRestore = 6031;
 constexpr int kAutomaticCopies = 6032;
+constexpr int kPrintDeclarations = 6040;
 
 QString folder(const QString& programFolder);
 QString indexPath(const QString& programFolder);

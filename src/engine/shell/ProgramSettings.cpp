@@ -11,6 +11,7 @@ namespace {
 
 const QByteArray kBuiltInAuthenticationKey =
     QByteArrayLiteral("VORA2005:recepcao:7d3f9a61c2e84b05a9e1f6b2c8d4e073");
+const QString kLastBackupFolderKey = QStringLiteral("CopiaSeguranca/Pasta");
 
 } // namespace
 
@@ -34,6 +35,14 @@ QByteArray ProgramSettings::authenticationKey() const {
     const QString key =
         QSettings(path_, QSettings::IniFormat).value(QStringLiteral("Recibo/ChaveAutenticacao")).toString();
     return key.isEmpty() ? kBuiltInAuthenticationKey : key.toUtf8();
+}
+
+QString ProgramSettings::lastBackupFolder() const {
+    return QSettings(path_, QSettings::IniFormat).value(kLastBackupFolderKey).toString();
+}
+
+void ProgramSettings::setLastBackupFolder(const QString& folder) const {
+    QSettings(path_, QSettings::IniFormat).setValue(kLastBackupFolderKey, folder);
 }
 
 } // namespace vora

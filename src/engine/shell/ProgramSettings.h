@@ -23,6 +23,10 @@ public:
     // The key that signs and checks the authentication codes of receptions. Every installation
     // has the same built-in key unless the file names another; it is never logged or shown.
     QByteArray authenticationKey() const;
+    // The folder where backup copies were last written; empty when none was. Remembering it is
+    // a convenience: a data folder that cannot be written keeps the previous one.
+    QString lastBackupFolder() const;
+    void setLastBackupFolder(const QString& folder) const;
 
 private:
     QString path_;

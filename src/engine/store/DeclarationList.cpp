@@ -31,6 +31,12 @@ QString ListedDeclaration::maskedEventDate() const {
     return maskDate(date);
 }
 
+bool ListedDeclaration::isSameDeclarationAs(const ListedDeclaration& other) const {
+    // A declaration without a special situation may hold its event code blank or as 0.
+    return cnpj.trimmed() == other.cnpj.trimmed() && situation.trimmed() == other.situation.trimmed() &&
+           eventCode.trimmed().toInt() == other.eventCode.trimmed().toInt() && rectifying == other.rectifying;
+}
+
 QList<ListedDeclaration> listableDeclarations(const Database& database) {
     QSqlQuery query = database.query(
         QStringLiteral("SELECT In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, "

@@ -23,6 +23,10 @@ struct ListedDeclaration {
     QString year(const DeclarationYears& years) const; // by situation
     QString eventName() const;                         // empty outside 0 to 6
     QString maskedEventDate() const;                   // empty when empty or zero
+
+    // Whether both stand for the same declaration: the same CNPJ, situation, event and type (as
+    // a stored declaration and the delivery file written from it do).
+    bool isSameDeclarationAs(const ListedDeclaration& other) const;
 };
 
 // The listable declarations (no operation under way), ordered by company name, type,

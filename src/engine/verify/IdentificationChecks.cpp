@@ -122,24 +122,27 @@ const PersonColumns Accountant{
     "No_Responsavel",         "Nu_CPF_Responsavel", "Nu_DDD_Telefone_Responsavel", "Nu_Telefone_Responsavel",
     "Nu_DDD_Fax_Responsavel", "Nu_Fax_Responsavel", "No_Email_Responsavel"};
 
-void record(const VerificationScope& scope, const QString& sheet, const char* code) {
-    scope.recorder.Grava_Pendencia(QLatin1String(code), sheet);
+// An issue of a field of sheet 01, 02 or 03, named by its column.
+void record(const VerificationScope& scope, const QString& sheet, const char* code, const char* field) {
+    scope.recorder.Grava_Pendencia(QLatin1String(code), sheet, IssuePlace::inField(QLatin1String(field)));
 }
 
-void checkPersonName(const VerificationScope& scope, const QString& name) {
+void checkPersonName(const VerificationScope& scope, const QSqlRecord& row, const PersonColumns& columns) {
+    const QString name = trimmedText(row, columns.name);
     if (name.isEmpty())
-        record(scope, Sheet03, "000440");
+        record(scope, Sheet03, "000440", columns.name);
     if (isShort(name, ShortestName))
-        record(scope, Sheet03, "000450");
+        record(scope, Sheet03, "000450", columns.name);
     if (isNumberWithoutBlanks(name))
-        record(scope, Sheet03, "000460");
+        record(scope, Sheet03, "000460", columns.name);
 }
 
-void checkPersonCpf(const VerificationScope& scope, const QString& cpf) {
+void checkPersonCpf(const VerificationScope& scope, const QSqlRecord& row, const PersonColumns& columns) {
+    const QString cpf = trimmedText(row, columns.cpf);
     if (cpf.isEmpty())
-        record(scope, Sheet03, "000480");
+        record(scope, Sheet03, "000480", columns.cpf);
     else if (!Critica_CPF(cpf))
-        record(scope, Sheet03, "000490");
+        record(scope, Sheet03, "000490", columns.cpf);
 }
 
 // Telephone and fax of sheet 03. The length and digit rules judge a number that is given; an
@@ -148,26 +151,26 @@ void checkPersonPhones(const VerificationScope& scope, const QSqlRecord& row, co
     const QString areaCode = trimmedText(row, columns.phoneAreaCode);
     const QString phone = trimmedText(row, columns.phone);
     if (!phone.isEmpty() && areaCode.isEmpty())
-        record(scope, Sheet03, "000500");
+        record(scope, Sheet03, "000500", columns.phoneAreaCode);
     if (areaCode.size() == 1)
-        record(scope, Sheet03, "000330");
+        record(scope, Sheet03, "000330", columns.phoneAreaCode);
     if (!areaCode.isEmpty() && phone.isEmpty())
-        record(scope, Sheet03, "000340");
+        record(scope, Sheet03, "000340", columns.phone);
     if (!phone.isEmpty() &&
         (phone.size() < ShortestPhone || phone.size() > LongestPhone || !hasOnlyDigits(phone)))
-        record(scope, Sheet03, "000320");
+        record(scope, Sheet03, "000320", columns.phone);
 
     const QString faxAreaCode = trimmedText(row, columns.faxAreaCode);
     const QString fax = trimmedText(row, columns.fax);
     if (!fax.isEmpty() && faxAreaCode.isEmpty())
-        record(scope, Sheet03, "000350");
+        record(scope, Sheet03, "000350", columns.faxAreaCode);
     if (!faxAreaCode.isEmpty() && fax.isEmpty())
-        record(scope, Sheet03, "000380");
+        record(scope, Sheet03, "000380", columns.fax);
     if (isShort(fax, ShortestPhone))
-        record(scope, Sheet03, "000360");
+        record(scope, Sheet03, "000360", columns.fax);
     if (!faxAreaCode.isEmpty() &&
         (faxAreaCode.size() == 1 || faxAreaCode.size() > LongestPhone || !hasOnlyDigits(faxAreaCode)))
-        record(scope, Sheet03, "000370");
+        record(scope, Sheet03, "000370", columns.faxAreaCode);
 }
 
 } // namespace
@@ -189,7 +192,7 @@ bool IdentificationChecks::ufExists(const QString& code) {
 
 void IdentificationChecks::checkSheet01(const VerificationScope& scope) {
     if (!isValidCnpj(scope.text("Nu_CNPJ")))
-        record(scope, Sheet01, "000010");
+        record(scope, Sheet01, "000010", "Nu_CNPJ");
 
     const QString event = scope.text("Da_Evento");
     const QString start = scope.text("Da_PeriodoInicial");
@@ -198,19 +201,19 @@ void IdentificationChecks::checkSheet01(const VerificationScope& scope) {
     const bool endValid = isValidDayMonth(end);
     const bool eventValid = hasEventDate(event) && isRealDate(event);
     if (hasEventDate(event) && !eventValid)
-        record(scope, Sheet01, "000020");
+        record(scope, Sheet01, "000020", "Da_Evento");
     if (eventValid && startValid && monthDayOf(start) > monthDayOf(event))
-        record(scope, Sheet01, "000030");
+        record(scope, Sheet01, "000030", "Da_PeriodoInicial");
     if (!startValid)
-        record(scope, Sheet01, "000040");
+        record(scope, Sheet01, "000040", "Da_PeriodoInicial");
     if (startValid && start != QLatin1String("0101"))
-        record(scope, Sheet01, "000060");
+        record(scope, Sheet01, "000060", "Da_PeriodoInicial");
     if (!endValid)
-        record(scope, Sheet01, "000040");
+        record(scope, Sheet01, "000040", "Da_PeriodoFinal");
     if (startValid && endValid && monthDayOf(end) < monthDayOf(start))
-        record(scope, Sheet01, "000050");
+        record(scope, Sheet01, "000050", "Da_PeriodoFinal");
     if (eventValid && endValid && monthDayOf(event) < monthDayOf(end))
-        record(scope, Sheet01, "000070");
+        record(scope, Sheet01, "000070", "Da_Evento");
 }
 
 void IdentificationChecks::checkSheet02(const VerificationScope& scope) {
@@ -221,88 +224,88 @@ void IdentificationChecks::checkSheet02(const VerificationScope& scope) {
     checkCompanyPhones(scope);
     checkPostBox(scope);
     if (isEmailMalformed(scope.text("No_Email")))
-        record(scope, Sheet02, "000430");
+        record(scope, Sheet02, "000430", "No_Email");
 }
 
 void IdentificationChecks::checkCompanyName(const VerificationScope& scope) {
     const QString name = scope.text("No_Nome_Empresarial");
     if (name.isEmpty())
-        record(scope, Sheet02, "000160");
+        record(scope, Sheet02, "000160", "No_Nome_Empresarial");
     if (isShort(name, ShortestName))
-        record(scope, Sheet02, "000170");
+        record(scope, Sheet02, "000170", "No_Nome_Empresarial");
     if (isNumberWithoutBlanks(name))
-        record(scope, Sheet02, "000180");
+        record(scope, Sheet02, "000180", "No_Nome_Empresarial");
 }
 
 void IdentificationChecks::checkLegalNature(const VerificationScope& scope) {
     const QString nature = scope.text("Co_Natureza_Juridica");
     if (nature.isEmpty()) {
-        record(scope, Sheet02, "000190");
+        record(scope, Sheet02, "000190", "Co_Natureza_Juridica");
         return;
     }
     if (nature == QLatin1String("0000") || !legalNature_.firstValue({nature}))
-        record(scope, Sheet02, "000200");
+        record(scope, Sheet02, "000200", "Co_Natureza_Juridica");
     else if (!admittedLegalNatures().contains(nature))
-        record(scope, Sheet02, "000210");
+        record(scope, Sheet02, "000210", "Co_Natureza_Juridica");
 }
 
 void IdentificationChecks::checkActivity(const VerificationScope& scope) {
     const QString activity = scope.text("Co_Atividade_Economica");
     if (activity.isEmpty()) {
-        record(scope, Sheet02, "000220");
+        record(scope, Sheet02, "000220", "Co_Atividade_Economica");
         return;
     }
     if (activity == QLatin1String("0000000") || !activity_.firstValue({activity})) {
-        record(scope, Sheet02, "000230");
+        record(scope, Sheet02, "000230", "Co_Atividade_Economica");
         return;
     }
     // Both lists are tried: a code of the first list whose class is in the second warns twice.
     if (barredActivities().contains(activity))
-        record(scope, Sheet02, "000240");
+        record(scope, Sheet02, "000240", "Co_Atividade_Economica");
     if (barredActivityClasses().contains(activity.left(5)))
-        record(scope, Sheet02, "000240");
+        record(scope, Sheet02, "000240", "Co_Atividade_Economica");
 }
 
 void IdentificationChecks::checkAddress(const VerificationScope& scope) {
     if (scope.text("No_Logradouro").isEmpty())
-        record(scope, Sheet02, "000250");
+        record(scope, Sheet02, "000250", "No_Logradouro");
     const QString uf = scope.text("Co_UF_Logradouro");
     if (uf.isEmpty())
-        record(scope, Sheet02, "000260");
+        record(scope, Sheet02, "000260", "Co_UF_Logradouro");
     else if (!ufExists(uf))
-        record(scope, Sheet02, "000270");
+        record(scope, Sheet02, "000270", "Co_UF_Logradouro");
     const QString municipality = scope.text("Co_Municipio");
     if (municipality.isEmpty() || !municipality_.firstValue({municipality, uf}))
-        record(scope, Sheet02, "000280");
+        record(scope, Sheet02, "000280", "Co_Municipio");
     const QString cep = scope.text("Nu_CEP_UF_Logradouro");
     if (cep.isEmpty())
-        record(scope, Sheet02, "000300");
+        record(scope, Sheet02, "000300", "Nu_CEP_UF_Logradouro");
     else if (cep.size() < CepLength || !hasOnlyDigits(cep))
-        record(scope, Sheet02, "000290");
+        record(scope, Sheet02, "000290", "Nu_CEP_UF_Logradouro");
 }
 
 void IdentificationChecks::checkCompanyPhones(const VerificationScope& scope) {
     const QString areaCode = scope.text("Nu_DDD_Logradouro");
     const QString phone = scope.text("Nu_Telefone");
     if (!phone.isEmpty() && areaCode.isEmpty())
-        record(scope, Sheet02, "000310");
+        record(scope, Sheet02, "000310", "Nu_DDD_Logradouro");
     if (isShort(phone, ShortestPhone))
-        record(scope, Sheet02, "000320");
+        record(scope, Sheet02, "000320", "Nu_Telefone");
     if (areaCode.size() == 1)
-        record(scope, Sheet02, "000330");
+        record(scope, Sheet02, "000330", "Nu_DDD_Logradouro");
     if (!areaCode.isEmpty() && phone.isEmpty())
-        record(scope, Sheet02, "000340");
+        record(scope, Sheet02, "000340", "Nu_Telefone");
 
     const QString faxAreaCode = scope.text("Nu_DDD_Fax");
     const QString fax = scope.text("Nu_Fax");
     if (!fax.isEmpty() && faxAreaCode.isEmpty())
-        record(scope, Sheet02, "000350");
+        record(scope, Sheet02, "000350", "Nu_DDD_Fax");
     if (isShort(fax, ShortestPhone))
-        record(scope, Sheet02, "000360");
+        record(scope, Sheet02, "000360", "Nu_Fax");
     if (faxAreaCode.size() == 1)
-        record(scope, Sheet02, "000370");
+        record(scope, Sheet02, "000370", "Nu_DDD_Fax");
     if (!faxAreaCode.isEmpty() && fax.isEmpty())
-        record(scope, Sheet02, "000380");
+        record(scope, Sheet02, "000380", "Nu_Fax");
 }
 
 void IdentificationChecks::checkPostBox(const VerificationScope& scope) {
@@ -310,40 +313,40 @@ void IdentificationChecks::checkPostBox(const VerificationScope& scope) {
     const QString number = scope.text("Nu_Caixa_Postal");
     const QString cep = scope.text("Nu_CEP_Caixa_Postal");
     if (!uf.isEmpty() && !ufExists(uf))
-        record(scope, Sheet02, "000270");
+        record(scope, Sheet02, "000270", "Co_UF_Caixa_Postal");
     if (number.isEmpty() && (!cep.isEmpty() || !uf.isEmpty()))
-        record(scope, Sheet02, "000390");
+        record(scope, Sheet02, "000390", "Nu_Caixa_Postal");
     if (uf.isEmpty() && (!cep.isEmpty() || !number.isEmpty()))
-        record(scope, Sheet02, "000400");
+        record(scope, Sheet02, "000400", "Co_UF_Caixa_Postal");
     if (cep.isEmpty() && (!uf.isEmpty() || !number.isEmpty()))
-        record(scope, Sheet02, "000410");
+        record(scope, Sheet02, "000410", "Nu_CEP_Caixa_Postal");
     if (isShort(cep, CepLength))
-        record(scope, Sheet02, "000420");
+        record(scope, Sheet02, "000420", "Nu_CEP_Caixa_Postal");
 }
 
 void IdentificationChecks::checkSheet03(const VerificationScope& scope) {
     const QList<QSqlRecord> rows = responsibles_.rows({scope.key});
     const QSqlRecord row = rows.isEmpty() ? QSqlRecord() : rows.constFirst();
 
-    checkPersonName(scope, trimmedText(row, Representative.name));
-    checkPersonCpf(scope, trimmedText(row, Representative.cpf));
+    checkPersonName(scope, row, Representative);
+    checkPersonCpf(scope, row, Representative);
     checkPersonPhones(scope, row, Representative);
     if (isEmailMalformed(trimmedText(row, Representative.email)))
-        record(scope, Sheet03, "000430");
+        record(scope, Sheet03, "000430", Representative.email);
 
-    checkPersonName(scope, trimmedText(row, Accountant.name));
-    checkPersonCpf(scope, trimmedText(row, Accountant.cpf));
+    checkPersonName(scope, row, Accountant);
+    checkPersonCpf(scope, row, Accountant);
     const QString crc = trimmedText(row, "Nu_CRC_Responsavel");
     const QString crcUf = trimmedText(row, "Co_UF_CRC_Responsavel");
     if (!crc.isEmpty() && crcUf.isEmpty())
-        record(scope, Sheet03, "000510");
+        record(scope, Sheet03, "000510", "Co_UF_CRC_Responsavel");
     if (!crcUf.isEmpty() && crc.isEmpty())
-        record(scope, Sheet03, "000520");
+        record(scope, Sheet03, "000520", "Nu_CRC_Responsavel");
     if (!crcUf.isEmpty() && !ufExists(crcUf))
-        record(scope, Sheet03, "000270");
+        record(scope, Sheet03, "000270", "Co_UF_CRC_Responsavel");
     checkPersonPhones(scope, row, Accountant);
     if (isEmailMalformed(trimmedText(row, Accountant.email)))
-        record(scope, Sheet03, "000430");
+        record(scope, Sheet03, "000430", Accountant.email);
 }
 
 } // namespace vora

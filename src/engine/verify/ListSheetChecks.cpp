@@ -28,15 +28,17 @@ bool isShort(const QString& text) {
     return !text.isEmpty() && text.size() < ShortestText;
 }
 
-// Records the issues of one row of a list sheet: its order number is the issue's line.
+// Records the issues of one row of a list sheet: its order number is the issue's line, and each
+// issue names the field (its column) it is about.
 class RowIssues {
 public:
     RowIssues(const VerificationScope& scope, QString sheet, int line)
         : scope_(scope)
         , sheet_(std::move(sheet))
         , line_(line) {}
-    void operator()(const char* code) const {
-        scope_.recorder.Grava_Pendencia(QLatin1String(code), sheet_, IssuePlace::onLine(line_));
+    void operator()(const char* code, const char* field) const {
+        scope_.recorder.Grava_Pendencia(QLatin1String(code), sheet_,
+                                        IssuePlace::inField(QLatin1String(field), line_));
     }
 
 private:
@@ -54,14 +56,14 @@ bool hasMonth(const QSqlRecord& row) {
 template <typename UfExists>
 void checkCourt(const QSqlRecord& row, const RowIssues& record, UfExists ufExists) {
     if (trimmedText(row, "Nu_Vara").isEmpty())
-        record("001390");
+        record("001390", "Nu_Vara");
     if (trimmedText(row, "No_Municipio").isEmpty())
-        record("000280");
+        record("000280", "No_Municipio");
     const QString uf = trimmedText(row, "Co_UF");
     if (uf.isEmpty())
-        record("001400");
+        record("001400", "Co_UF");
     else if (!ufExists(uf))
-        record("000270");
+        record("000270", "Co_UF");
 }
 
 // The year and month of a compensation, yyyymm, against those the Tarvo number holds at its
@@ -101,21 +103,21 @@ void ListSheetChecks::checkSheet05(const VerificationScope& scope) {
     for (const QSqlRecord& row : rows) {
         const RowIssues record(scope, Sheet05, row.value(QStringLiteral("Nu_Ordem")).toInt());
         if (trimmedText(row, "No_Tipo_Bem").isEmpty())
-            record("001170");
+            record("001170", "Co_Tipo_Bem");
         // "0000" heads a class of asset types; it is no type of its own.
         const QString type = trimmedText(row, "Co_Tipo_Bem");
         if (type == QLatin1String("0000") || !assetType_.firstValue({type}))
-            record("001175");
+            record("001175", "Co_Tipo_Bem");
         if (trimmedText(row, "No_PAIS").isEmpty())
-            record("001180");
+            record("001180", "Co_Pais");
         const QString description = trimmedText(row, "No_Descricao");
         if (description.isEmpty())
-            record("001190");
+            record("001190", "No_Descricao");
         if (isShort(description))
-            record("001200");
+            record("001200", "No_Descricao");
         const qint64 yearEnd = centsOf(row.value(QStringLiteral("Va_AnoCalendario")));
         if (yearEnd == 0 && centsOf(row.value(QStringLiteral("Va_AnoAnterior"))) == 0)
-            record("001210");
+            record("001210", "Va_AnoAnterior");
         yearEndTotal += yearEnd;
     }
     if (yearEndTotal < LeastForeignAssetsCents)
@@ -133,22 +135,22 @@ void ListSheetChecks::checkSheet06(const VerificationScope& scope) {
         const RowIssues record(scope, Sheet06, row.value(QStringLiteral("N")).toInt());
         const QString cpf = trimmedText(row, "Nu_CPF");
         if (cpf.isEmpty())
-            record("000485");
+            record("000485", "Nu_CPF");
         if ((cpf.size() == CpfLength && !Critica_CPF(cpf)) ||
             (cpf.size() == CnpjLength && !Critica_CNPJ(cpf)))
-            record("000490");
+            record("000490", "Nu_CPF");
         const QString name = trimmedText(row, "No_PF");
         if (name.isEmpty())
-            record("000445");
+            record("000445", "No_PF");
         if (isShort(name))
-            record("000455");
+            record("000455", "No_PF");
         if (isNumberWithoutBlanks(name))
-            record("000465");
+            record("000465", "No_PF");
         const qint64 share = centsOf(row.value(QStringLiteral("Va_Percentual_Total")));
         if (share == 0)
-            record("001240");
+            record("001240", "Va_Percentual_Total");
         if (share > WholeCapitalCents)
-            record("001250");
+            record("001250", "Va_Percentual_Total");
         shareTotal += share;
     }
     if (shareTotal > WholeCapitalCents)
@@ -183,49 +185,49 @@ void ListSheetChecks::checkSheet08(const VerificationScope& scope) {
     for (const QSqlRecord& row : compensations_.rows({scope.key})) {
         const RowIssues record(scope, Sheet08, row.value(QStringLiteral("N")).toInt());
         if (!hasMonth(row))
-            record("001300");
+            record("001300", "In_Mes");
         if (centsOf(row.value(QStringLiteral("Va_Compensado_Debito"))) == 0)
-            record("001310");
+            record("001310", "Va_Compensado_Debito");
         const QString type = trimmedText(row, "In_Tipo_Processo");
         QString number = trimmedText(row, "Nu_Processo");
         if (type == QLatin1String("1")) {
             if (number.isEmpty())
-                record("001350");
+                record("001350", "Nu_Processo");
             if (Critica_Processo(number) == 1)
-                record("001360");
-            record("001420");
+                record("001360", "Nu_Processo");
+            record("001420", "Nu_Processo");
         } else if (type == QLatin1String("2")) {
             if (number.isEmpty()) {
-                record("001370");
+                record("001370", "Nu_Processo");
             } else {
                 const QString measure = trimmedText(row, "In_Medida_Judicial");
                 if (measure.isEmpty() || measure == QLatin1String("0"))
-                    record("001380");
+                    record("001380", "In_Medida_Judicial");
                 checkCourt(row, record, ufExists);
             }
-            record("001420");
+            record("001420", "Nu_Processo");
         } else if (type == QLatin1String("3")) {
             if (number.isEmpty())
-                record("001330");
+                record("001330", "Nu_Processo");
             // A missing number is told above; the month of the request needs one.
             else if (isLaterThanTarvoMonth(scope, row, number))
-                record("001415");
+                record("001415", "Nu_Processo");
             switch (Critica_Processo_Tipo(number, QStringLiteral("3"), scope.text("Nu_CNPJ"))) {
             case 1:
-                record("001340");
+                record("001340", "Nu_Processo");
                 break;
             case 2:
             case 3:
-                record("001430");
+                record("001430", "Nu_Processo");
                 break;
             case 4:
-                record("001440");
+                record("001440", "Nu_Processo");
                 break;
             default:
                 break;
             }
         } else {
-            record("001320");
+            record("001320", "In_Tipo_Processo");
         }
     }
 }
@@ -235,23 +237,23 @@ void ListSheetChecks::checkSheet09(const VerificationScope& scope) {
     for (const QSqlRecord& row : suspensions_.rows({scope.key})) {
         const RowIssues record(scope, Sheet09, row.value(QStringLiteral("N")).toInt());
         if (!hasMonth(row))
-            record("001300");
+            record("001300", "In_Mes");
         if (centsOf(row.value(QStringLiteral("Va_Suspenso_Debito"))) == 0)
-            record("001510");
+            record("001510", "Va_Suspenso_Debito");
         const QString motive = trimmedText(row, "In_Motivo_Suspensao");
         const QString number = trimmedText(row, "Nu_Processo");
         if (motive.isEmpty() || motive == QLatin1String("0")) {
-            record("001450");
+            record("001450", "In_Motivo_Suspensao");
         } else if (motive == QLatin1String("5")) {
             if (trimmedText(row, "In_Tipo_Suspensao").isEmpty())
-                record("001520");
+                record("001520", "In_Tipo_Suspensao");
             if (number.isEmpty())
-                record("001460");
+                record("001460", "Nu_Processo");
             if (Critica_Processo(number) == 1)
-                record("001360");
+                record("001360", "Nu_Processo");
         } else {
             if (number.isEmpty() && motive != QLatin1String("2"))
-                record("001370");
+                record("001370", "Nu_Processo");
             checkCourt(row, record, ufExists);
         }
     }

@@ -58,10 +58,11 @@ PendingIssueRecorder::PendingIssueRecorder(const Database& database, const Dicti
     , messageQuery_(database,
                     QStringLiteral("SELECT No_Mensagem, In_Mensagem, IN_LINHA FROM CB_MENSAGENS WHERE "
                                    "CO_MENSAGEM = ?"))
-    , insertQuery_(database, QStringLiteral("INSERT INTO ERRO_PENDENCIA (Nu_Mensagem, In_Mensagem, "
-                                            "No_Mensagem, No_Ficha, No_Descricao, No_Pasta, Co_Linha, "
-                                            "Co_Coluna, CO_SEQUENCIA, CO_ESTABELECIMENTO) VALUES (?, ?, ?, "
-                                            "?, ?, ?, ?, ?, ?, ?)")) {}
+    , insertQuery_(database,
+                   QStringLiteral("INSERT INTO ERRO_PENDENCIA (Nu_Mensagem, In_Mensagem, "
+                                  "No_Mensagem, No_Ficha, No_Descricao, No_Pasta, Co_Linha, "
+                                  "Co_Coluna, CO_SEQUENCIA, CO_ESTABELECIMENTO, Co_Chave) VALUES (?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {}
 
 const std::optional<PendingIssueRecorder::Message>& PendingIssueRecorder::messageOf(const QString& code) {
     const auto cached = messages_.constFind(code);
@@ -90,6 +91,7 @@ void PendingIssueRecorder::Grava_Pendencia(const QString& code, const QString& s
     issue.line = place.line;
     issue.column = place.column;
     issue.establishment = place.establishment;
+    issue.field = place.field;
     issue.label = place.label;
     if (const std::optional<Message>& message = messageOf(issue.code)) {
         issue.text = replacedFirst(replacedFirst(message->text, QStringLiteral("#1"), text1),
@@ -121,7 +123,8 @@ void PendingIssueRecorder::writeAll() {
     for (const PendingIssue& issue : std::as_const(issues_)) {
         insertQuery_.execute({issue.code, issue.kind, issue.text, issue.sheet, issue.sheetDescription,
                               issue.folder, issue.line, issue.column ? QVariant(*issue.column) : QVariant(),
-                              issue.label, issue.establishment.isEmpty() ? QVariant() : issue.establishment});
+                              issue.label, issue.establishment.isEmpty() ? QVariant() : issue.establishment,
+                              issue.field.isEmpty() ? QVariant() : issue.field});
     }
     transaction.commit();
 }

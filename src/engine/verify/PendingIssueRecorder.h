@@ -14,16 +14,24 @@ class Database;
 class Dictionary;
 
 // Where an issue is: a label (a month's name, say), the line or row number, the column or
-// month, and the establishment. Line 0 and no column mean none.
+// month, the establishment, and the field (its column) of a sheet with fields of its own. Line
+// 0, no column and an empty field mean none.
 struct IssuePlace {
     QString label;
     int line = 0;
     std::optional<int> column;
     QString establishment;
+    QString field;
 
-    static IssuePlace onLine(int line, const QString& label = {}) { return {label, line, std::nullopt, {}}; }
+    static IssuePlace onLine(int line, const QString& label = {}) {
+        return {label, line, std::nullopt, {}, {}};
+    }
     static IssuePlace inMonth(int month, const QString& label = {}, int line = 0) {
-        return {label, line, month, {}};
+        return {label, line, month, {}, {}};
+    }
+    // A field of a sheet, on a row of a list sheet (its order number) or on the sheet's one row.
+    static IssuePlace inField(const QString& field, int line = 0) {
+        return {{}, line, std::nullopt, {}, field};
     }
 };
 

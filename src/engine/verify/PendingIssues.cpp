@@ -8,7 +8,7 @@ namespace {
 // The list's statement: errors and warnings, by sheet, column, line and code.
 const QString ListedIssues = QStringLiteral(
     "SELECT Nu_Mensagem, In_Mensagem, No_Mensagem, No_Ficha, No_Descricao, No_Pasta, Co_Linha, "
-    "Co_Coluna, CO_SEQUENCIA, CO_ESTABELECIMENTO FROM ERRO_PENDENCIA "
+    "Co_Coluna, CO_SEQUENCIA, CO_ESTABELECIMENTO, Co_Chave FROM ERRO_PENDENCIA "
     "WHERE (In_Mensagem BETWEEN '2' AND '5') "
     "ORDER BY No_Ficha, CAST(Co_Coluna AS INTEGER), CAST(Co_Linha AS INTEGER), Nu_Mensagem");
 
@@ -25,6 +25,7 @@ PendingIssue issueOf(const QSqlQuery& query) {
         issue.column = query.value(7).toInt();
     issue.label = query.value(8).toString();
     issue.establishment = query.value(9).toString();
+    issue.field = query.value(10).toString().trimmed();
     return issue;
 }
 

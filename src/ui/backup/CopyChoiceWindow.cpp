@@ -2,6 +2,8 @@
 
 #include "delivery/SelectionOrder.h"
 #include "shell/DefaultButtons.h"
+#include "shell/PortugueseLanguage.h"
+#include "shell/ProgramSettings.h"
 #include "shell/Session.h"
 #include "store/Database.h"
 #include "store/DeclarationListView.h"
@@ -9,11 +11,12 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -36,7 +39,7 @@ CopyChoiceWindow::CopyChoiceWindow(Session& session, DialogRunner run, const Cap
 
     folderLine_ = new QLineEdit;
     folderLine_->setObjectName(QStringLiteral("txtPasta"));
-    folderLine_->setReadOnly(true);
+    folderLine_->installEventFilter(this);
     browse_ = new QPushButton(QStringLiteral("P&rocurar..."));
     browse_->setObjectName(QStringLiteral("cmdProcurar"));
     browse_->setAutoDefault(false);
@@ -58,13 +61,12 @@ CopyChoiceWindow::CopyChoiceWindow(Session& session, DialogRunner run, const Cap
     connect(ok_, &QPushButton::clicked, this, &CopyChoiceWindow::accept);
     connect(all_, &QPushButton::clicked, this, &CopyChoiceWindow::toggleAll);
     connect(cancel_, &QPushButton::clicked, this, &CopyChoiceWindow::reject);
-    const auto showHelp = [this] { emit helpRequested(captions_.helpTopic); };
-    connect(help_, &QPushButton::clicked, this, showHelp);
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
+    connect(help_, &QPushButton::clicked, this, [this] { emit helpRequested(captions_.helpTopic); });
+    bindHelpKey(*this, help_);
 
     auto* folderRow = new QHBoxLayout;
     auto* folderLabel = new QLabel(captions_.folderLabel);
-    folderLabel->setBuddy(browse_);
+    folderLabel->setBuddy(folderLine_);
     folderRow->addWidget(folderLabel);
     folderRow->addWidget(folderLine_, 1);
     folderRow->addWidget(browse_);
@@ -83,6 +85,11 @@ void CopyChoiceWindow::addUnderFolder(QWidget* widget) {
 
 // Copies are kept where the user keeps documents, away from the program's own data.
 void CopyChoiceWindow::startAtDefaultFolder() {
+    const QString lastCopies = ProgramSettings(session_.folder()).lastBackupFolder();
+    if (!lastCopies.isEmpty() && QFileInfo(lastCopies).isDir()) {
+        showFolder(lastCopies);
+        return;
+    }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     showFolder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
 }
@@ -99,13 +106,14 @@ QString CopyChoiceWindow::refusalOf(const QString&) {
     return {};
 }
 
-void CopyChoiceWindow::chooseFolder(const QString& folder) {
+bool CopyChoiceWindow::chooseFolder(const QString& folder) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     if (const QString refusal = refusalOf(path); !refusal.isEmpty()) {
         session_.messages().showText(refusal, MessageStyle{Buttons::Ok, Icon::Critical});
-        return;
+        return false;
     }
     showFolder(path);
+    return true;
 }
 
 void CopyChoiceWindow::showFolder(const QString& folder) {
@@ -114,13 +122,44 @@ void CopyChoiceWindow::showFolder(const QString& folder) {
     refresh();
 }
 
+// Enter in the folder line takes the folder typed there; it never reaches the dialog's buttons.
+bool CopyChoiceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == folderLine_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            takeTypedFolder();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CopyChoiceWindow::takeTypedFolder() {
+    const QString typed = QDir::fromNativeSeparators(folderLine_->text().trimmed());
+    folderLine_->setText(QDir::toNativeSeparators(folder_));
+    if (typed.isEmpty() || QDir::cleanPath(QDir(typed).absolutePath()) == folder_)
+        return true;
+    if (!QFileInfo(typed).isDir()) {
+        session_.messages().showText(
+            QStringLiteral("Pasta não encontrada:\n%1").arg(QDir::toNativeSeparators(typed)),
+            MessageStyle{Buttons::Ok, Icon::Critical});
+        return false;
+    }
+    return chooseFolder(typed);
+}
+
 void CopyChoiceWindow::browseFolders() {
     QFileDialog dialog(this, captions_.browseTitle, folder_);
     dialog.setObjectName(QStringLiteral("dlgPasta"));
+    choosePortugueseFileDialog(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (run_(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         chooseFolder(dialog.selectedFiles().constFirst());
+}
+
+void CopyChoiceWindow::chooseDeclaration(int key) {
+    list_->selectKeys({key});
 }
 
 QList<ListedDeclaration> CopyChoiceWindow::selectedInOrder() const {
@@ -148,8 +187,11 @@ void CopyChoiceWindow::okFromList() {
         accept();
 }
 
-// The folder is checked again: it may have changed since it was chosen.
+// A folder typed but not yet taken is taken first; the folder is checked again, as it may have
+// changed since it was chosen.
 void CopyChoiceWindow::accept() {
+    if (!takeTypedFolder())
+        return;
     const QList<ListedDeclaration> selected = selectedInOrder();
     if (selected.isEmpty())
         return;

@@ -18,12 +18,13 @@ class DeclarationListView;
 class SelectionOrder;
 class Session;
 
-// What the backup and restore windows share: a folder, chosen with "Procurar...", a list of
-// declarations from which the user selects several (in an order that is kept), and the buttons
-// "Ok" (while a line is selected), "Todas", "Cancelar" and "Ajuda" (also F1). Enter and a
-// double-click on a line press Ok; Esc presses Cancelar. Ok runs the copies in the progress
-// window; afterwards the window closes when the operation was stopped, else it lists again for
-// a further choice.
+// What the backup and restore windows share: a folder, typed into its line (Enter takes it) or
+// chosen with "Procurar...", a list of declarations from which the user selects several (in an
+// order that is kept), and the buttons "Ok" (while a line is selected), "Todas", "Cancelar" and
+// "Ajuda" (also F1). Enter and a double-click on a line press Ok; Esc presses Cancelar. Ok runs
+// the copies in the progress window; afterwards the window closes when the operation was
+// stopped, else it lists again for a further choice. Both start in the folder where copies were
+// last written.
 class CopyChoiceWindow : public QDialog {
     Q_OBJECT
 
@@ -38,15 +39,22 @@ public:
     QPushButton* helpButton() const { return help_; }
 
     const QString& folder() const { return folder_; }
-    // Takes the folder the user chose, unless it is refused (the previous one stays), and lists
-    // what the window lists for it.
-    void chooseFolder(const QString& folder);
+    // Takes the folder the user chose, unless it is refused (the previous one stays; false), and
+    // lists what the window lists for it.
+    bool chooseFolder(const QString& folder);
+
+    // Selects the line of a key as the user would (the declaration on screen, when the window
+    // opens), so that Ok works at once; nothing when it is not listed.
+    void chooseDeclaration(int key);
 
     // The listed lines the user selected, in the order they were selected.
     QList<ListedDeclaration> selectedInOrder() const;
 
     // Ok: the selected lines are copied in the progress window.
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void helpRequested(int topic);
@@ -66,7 +74,8 @@ protected:
 
     // A row of the window's own between the folder and the list.
     void addUnderFolder(QWidget* widget);
-    // Shows the initial folder without asking: the user's documents, or home when there are none.
+    // Shows the initial folder without asking: where copies were last written, else the user's
+    // documents, else home.
     void startAtDefaultFolder();
     // Fills the list with the declarations given (their keys are how the window knows them again);
     // those of the keys in `unavailable` are shown with the reason and cannot be chosen.
@@ -86,6 +95,9 @@ protected:
 
 private:
     void browseFolders();
+    // The folder typed into the folder line, when it differs from the one shown; false when it
+    // is no folder (told to the user; the line shows the previous folder again).
+    bool takeTypedFolder();
     void showFolder(const QString& folder);
     void toggleAll();
     void updateButtons();

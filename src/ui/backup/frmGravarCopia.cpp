@@ -2,6 +2,7 @@
 
 #include "backup/BackupOperation.h"
 #include "shell/HelpTopics.h"
+#include "shell/ProgramSettings.h"
 #include "shell/Session.h"
 #include "store/DeclarationListView.h"
 
@@ -63,8 +64,12 @@ void frmGravarCopia::refresh() {
     showDeclarations(declarations);
 }
 
+// The folder where copies were written is where the backup and restore windows start next time.
 bool frmGravarCopia::copySelected(CopyProgress& progress, const QList<ListedDeclaration>& selected) {
-    return backUpDeclarations(session_, progress, folder(), keysOf(selected)).stopped;
+    const BackupOutcome outcome = backUpDeclarations(session_, progress, folder(), keysOf(selected));
+    if (outcome.written > 0)
+        ProgramSettings(session_.folder()).setLastBackupFolder(folder());
+    return outcome.stopped;
 }
 
 } // namespace vora

@@ -317,6 +317,7 @@ void frmConfirmaGerar::showIssues() {
     if (!session_.errors().runRetrying([&] { issues = readPendingIssues(session_.database()); }))
         return;
     frmVerifica list(session_, issues, totals_, this);
+    connect(&list, &frmVerifica::helpRequested, this, &frmConfirmaGerar::helpRequested);
     run_(list);
 }
 

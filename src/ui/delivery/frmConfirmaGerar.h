@@ -74,6 +74,10 @@ public:
     // of a writing.
     void reject() override;
 
+signals:
+    // F1 in the list of pending issues it shows.
+    void helpRequested(int topic);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

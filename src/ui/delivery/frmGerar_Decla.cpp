@@ -3,6 +3,7 @@
 #include "SelectionOrder.h"
 #include "frmConfirmaGerar.h"
 #include "shell/DefaultButtons.h"
+#include "shell/HelpTopics.h"
 #include "shell/Session.h"
 #include "store/DeclarationListView.h"
 
@@ -40,7 +41,8 @@ frmGerar_Decla::frmGerar_Decla(Session& session, DialogRunner run, QWidget* pare
     connect(ok_, &QPushButton::clicked, this, &frmGerar_Decla::accept);
     connect(cancel_, &QPushButton::clicked, this, &frmGerar_Decla::reject);
     connect(all_, &QPushButton::clicked, this, &frmGerar_Decla::toggleAll);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, &frmGerar_Decla::helpRequested);
+    connect(choice.help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpTopics::kDelivery); });
+    bindHelpKey(*this, choice.help);
     connect(list_, &DeclarationListView::selectionChanged, this, &frmGerar_Decla::updateButtons);
 
     auto* layout = new QVBoxLayout(this);
@@ -82,8 +84,12 @@ void frmGerar_Decla::accept() {
     confirmSelected();
 }
 
-void frmGerar_Decla::deliverOnly(int declarationKey) {
+void frmGerar_Decla::chooseDeclaration(int declarationKey) {
     list_->selectKeys({declarationKey});
+}
+
+void frmGerar_Decla::deliverOnly(int declarationKey) {
+    chooseDeclaration(declarationKey);
     if (list_->selectedCount() == 0)
         return;
     confirmSelected();
@@ -91,6 +97,7 @@ void frmGerar_Decla::deliverOnly(int declarationKey) {
 
 void frmGerar_Decla::confirmSelected() {
     frmConfirmaGerar confirmation(session_, selectedInOrder(), run_, this);
+    connect(&confirmation, &frmConfirmaGerar::helpRequested, this, &frmGerar_Decla::helpRequested);
     run_(confirmation);
     list_->clearSelection();
     updateButtons();

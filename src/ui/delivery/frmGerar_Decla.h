@@ -40,9 +40,12 @@ public:
     // Works on one declaration alone, without showing the list: selects its line and runs the
     // confirmation dialog for it. Nothing when the declaration is not listed.
     void deliverOnly(int declarationKey);
+    // Starts with a declaration selected (the one on screen), so that Ok works at once; nothing
+    // when it is not listed.
+    void chooseDeclaration(int declarationKey);
 
 signals:
-    void helpRequested();
+    void helpRequested(int topic);
 
 private:
     void toggleAll();

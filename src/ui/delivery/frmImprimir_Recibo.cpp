@@ -5,6 +5,8 @@
 #include "delivery/Transmission.h"
 #include "frmLumVex.h"
 #include "frmMostraDclaGerada.h"
+#include "shell/DefaultButtons.h"
+#include "shell/HelpTopics.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
 
@@ -19,9 +21,6 @@
 namespace vora {
 
 namespace {
-
-constexpr int kReceiptHelpTopic = 6010;
-constexpr int kTransmissionHelpTopic = 6007;
 
 QString captionOf(frmImprimir_Recibo::Mode mode) {
     return mode == frmImprimir_Recibo::Mode::Recibo ? ReceiptReader::kTitle : Transmission::kTitle;
@@ -58,8 +57,9 @@ frmImprimir_Recibo::frmImprimir_Recibo(Session& session, Mode mode, DialogRunner
     connect(units_, &QListWidget::itemDoubleClicked, this, &frmImprimir_Recibo::runChosenUnit);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] {
-        emit helpRequested(mode_ == Mode::Recibo ? kReceiptHelpTopic : kTransmissionHelpTopic);
+        emit helpRequested(mode_ == Mode::Recibo ? HelpTopics::kReceipt : HelpTopics::kTransmission);
     });
+    bindHelpKey(*this, help);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt_);
@@ -110,6 +110,8 @@ void frmImprimir_Recibo::runProgramFolder() {
     hide();
     frmMostraDclaGerada list(session_, mode_, run_, this);
     connect(&list, &frmMostraDclaGerada::helpRequested, this, &frmImprimir_Recibo::helpRequested);
+    if (chosen_)
+        list.chooseDeclaration(*chosen_);
     run_(list);
     show();
 }

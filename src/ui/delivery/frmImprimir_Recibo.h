@@ -2,8 +2,10 @@
 
 #include "delivery/ReceiptUnits.h"
 #include "shell/DialogRunner.h"
+#include "store/DeclarationList.h"
 
 #include <QDialog>
+#include <optional>
 
 class QFileSystemWatcher;
 class QLabel;
@@ -34,6 +36,9 @@ public:
 
     // Lists the units again, keeping the chosen one when it is still there.
     void refreshUnits();
+    // The declaration on screen when the command began: the list of the program's folder starts
+    // with its delivery file selected.
+    void chooseDeclaration(const ListedDeclaration& declaration) { chosen_ = declaration; }
 
 signals:
     void helpRequested(int topic);
@@ -49,6 +54,7 @@ private:
     Mode mode_;
     DialogRunner run_;
     QList<ReceiptUnit> listed_;
+    std::optional<ListedDeclaration> chosen_;
     QLabel* prompt_ = nullptr;
     QListWidget* units_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -1,5 +1,8 @@
 #include "frmLumVex.h"
 
+#include "shell/DefaultButtons.h"
+#include "shell/HelpTopics.h"
+
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -45,7 +48,8 @@ frmLumVex::frmLumVex(const QString& webAddress, QWidget* parent)
     QPushButton* help = buttons->addButton(QStringLiteral("Aju&da"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("cmdAjuda"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(kHelpTopic); });
+    connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpTopics::kTransmission); });
+    bindHelpKey(*this, help);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);

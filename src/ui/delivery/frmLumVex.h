@@ -8,13 +8,11 @@ namespace vora {
 
 // "Transmitir via Internet": shown when the transmission program is missing or too old. Tells
 // where to get its current version (a link to the authority's page) and how a declaration is
-// transmitted. Ok (also O and Esc) closes; Ajuda (D) asks for the help.
+// transmitted. Ok (also O and Esc) closes; Ajuda (D, F1) asks for the help.
 class frmLumVex : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpTopic = 6007;
-
     frmLumVex(const QString& webAddress, QWidget* parent = nullptr);
 
     QLabel* linkLabel() const { return link_; }

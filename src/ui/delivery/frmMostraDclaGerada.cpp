@@ -6,6 +6,7 @@
 #include "delivery/Transmission.h"
 #include "frmLumVex.h"
 #include "shell/DefaultButtons.h"
+#include "shell/HelpTopics.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
 
@@ -23,8 +24,6 @@ namespace vora {
 
 namespace {
 
-constexpr int kReceiptHelpTopic = 6010;
-constexpr int kTransmissionHelpTopic = 6007;
 // How far below the centre of the screen the window opens, in twips (1/1440 inch).
 constexpr int kBelowCentreTwips = 500;
 const QString kEightBlanks(8, u' ');
@@ -91,8 +90,9 @@ frmMostraDclaGerada::frmMostraDclaGerada(Session& session, Mode mode, DialogRunn
     connect(cancel_, &QPushButton::clicked, this, &frmMostraDclaGerada::reject);
     connect(all_, &QPushButton::clicked, this, &frmMostraDclaGerada::toggleAll);
     connect(help_, &QPushButton::clicked, this, [this] {
-        emit helpRequested(mode_ == Mode::Recibo ? kReceiptHelpTopic : kTransmissionHelpTopic);
+        emit helpRequested(mode_ == Mode::Recibo ? HelpTopics::kReceipt : HelpTopics::kTransmission);
     });
+    bindHelpKey(*this, help_);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &frmMostraDclaGerada::updateButtons);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (ok_->isEnabled())
@@ -126,6 +126,17 @@ void frmMostraDclaGerada::fillRows() {
     list_->setColumnWidth(NameColumn, qBound(180, list_->columnWidth(NameColumn), 300));
     all_->setEnabled(!rows_.isEmpty());
     updateButtons();
+}
+
+void frmMostraDclaGerada::chooseDeclaration(const ListedDeclaration& declaration) {
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (!rows_.at(row).listed().isSameDeclarationAs(declaration))
+            continue;
+        QTreeWidgetItem* line = list_->topLevelItem(row);
+        line->setSelected(true);
+        list_->setCurrentItem(line, 0, QItemSelectionModel::NoUpdate);
+        list_->scrollToItem(line);
+    }
 }
 
 void frmMostraDclaGerada::showRow(int row) {

@@ -47,6 +47,10 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     const QList<DeliveredDeclaration>& rows() const { return rows_; }
 
+    // Selects the rows of the files written from a declaration (the one on screen), so that Ok
+    // works at once; nothing when none was written.
+    void chooseDeclaration(const ListedDeclaration& declaration);
+
     // Ok: acts on each selected declaration in the order it was selected (the current one
     // when none is).
     void accept() override;

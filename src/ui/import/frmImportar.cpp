@@ -9,6 +9,7 @@
 #include "shell/DeclarationBoxes.h"
 #include "shell/DefaultButtons.h"
 #include "shell/HelpTopics.h"
+#include "shell/PortugueseLanguage.h"
 #include "shell/Session.h"
 #include "store/DeclarationRegistry.h"
 
@@ -201,6 +202,7 @@ QLayout* frmImportar::createButtons() {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(help_, &QPushButton::clicked, this,
             [this] { emit helpRequested(HelpTopics::kImportInstructions); });
+    bindHelpKey(*this, help_);
     enableOkWhile(false, ok_, cancel_);
 
     auto* row = new QHBoxLayout;
@@ -280,6 +282,7 @@ void frmImportar::folderActivated() {
 void frmImportar::browseFolders() {
     QFileDialog dialog(this, QStringLiteral("Selecionar a Pasta Origem"), folder_);
     dialog.setObjectName(QStringLiteral("dlgPasta"));
+    choosePortugueseFileDialog(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (run_(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -328,13 +331,15 @@ void frmImportar::startImports() {
     const QStringList paths = chosenFiles();
     if (paths.isEmpty() || importing_)
         return;
+    // The counter shows the files of this run from the moment the panel shows.
+    filesBar_->setRange(0, int(paths.size()));
+    filesBar_->setValue(0);
+    fileBar_->setValue(0);
     setImporting(true);
     QTimer::singleShot(kStartDelayMs, this, [this, paths] { runImports(paths); });
 }
 
 void frmImportar::runImports(const QStringList& paths) {
-    filesBar_->setRange(0, int(paths.size()));
-    filesBar_->setValue(0);
     try {
         DeclarationImport import(session_);
         import.setProgress(progressReport());
@@ -359,6 +364,10 @@ ImportProgress frmImportar::progressReport() {
     progress.value = [this](int value) {
         if (value == fileBar_->value())
             return;
+        // A file read to its end counts among the files done while it is stored: the counter
+        // moves first, so that it never says "0 de 1" beside a full bar.
+        if (value == fileBar_->maximum())
+            filesBar_->setValue(filesBar_->value() + 1);
         fileBar_->setValue(value);
         letWindowRepaint();
     };

@@ -6,6 +6,7 @@
 #include "frmImprimir.h"
 #include "print/PdfFileTarget.h"
 #include "print/PrintSurface.h"
+#include "shell/PortugueseLanguage.h"
 #include "shell/Session.h"
 #include "verify/PendingIssueReport.h"
 
@@ -34,6 +35,7 @@ bool acceptsPdfInstead(Session& session, const PdfFallback& fallback) {
 QString choosePdfFile(QWidget* parent, const PdfFallback& fallback, const DialogRunner& run) {
     QFileDialog dialog(parent, fallback.dialogTitle);
     dialog.setObjectName(QStringLiteral("dlgArquivoPdf"));
+    choosePortugueseFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Arquivos PDF (*.pdf)"));

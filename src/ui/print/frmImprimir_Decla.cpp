@@ -85,6 +85,7 @@ frmImprimir_Decla::frmImprimir_Decla(Session& session, DialogRunner run, QWidget
     connect(visualizar_, &QPushButton::clicked, this, [this] { printChosen(preview_); });
     connect(buttons, &QDialogButtonBox::helpRequested, this,
             [this] { emit helpRequested(HelpTopics::kPrintDeclarations); });
+    bindHelpKey(*this, choice.help);
     connect(list_, &DeclarationListView::selectionChanged, this, &frmImprimir_Decla::selectionChanged);
     connect(wholeBox_, &QCheckBox::toggled, this, &frmImprimir_Decla::wholeBoxToggled);
     connect(folders_, &QTreeWidget::itemSelectionChanged, this, &frmImprimir_Decla::Habilita_BotaoOK);
@@ -107,6 +108,10 @@ frmImprimir_Decla::frmImprimir_Decla(Session& session, DialogRunner run, QWidget
 void frmImprimir_Decla::setOutputs(Output print, Output preview) {
     print_ = std::move(print);
     preview_ = std::move(preview);
+}
+
+void frmImprimir_Decla::chooseDeclaration(int declarationKey) {
+    list_->selectKeys({declarationKey});
 }
 
 PrintMode frmImprimir_Decla::mode() const {

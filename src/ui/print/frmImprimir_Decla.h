@@ -43,6 +43,10 @@ public:
     // By default the print in frmMsgImpressao and the print preview.
     void setOutputs(Output print, Output preview);
 
+    // Starts with a declaration selected (the one on screen), so that Ok prints it at once;
+    // nothing when it is not listed.
+    void chooseDeclaration(int declarationKey);
+
     PrintMode mode() const;
     // The selected declarations' keys in the order the user selected them.
     QList<int> chosenKeys() const;

@@ -1,14 +1,13 @@
 #include "EntryFieldEdit.h"
 
+#include "EditingKeys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace vora {
 
 namespace {
-
-// The letters whose Ctrl combinations are the main window's menu shortcuts.
-const QString kMenuLetters = QStringLiteral("ADEFGIMNPRST");
 
 bool isPaste(const QKeyEvent& key) {
     return key.modifiers() == Qt::ControlModifier && key.key() == Qt::Key_V;
@@ -37,9 +36,7 @@ void EntryFieldEdit::setStoredValue(const QString& stored) {
 }
 
 bool EntryFieldEdit::isMenuShortcut(const QKeyEvent& key) {
-    if (key.modifiers() != Qt::ControlModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
-        return false;
-    return kMenuLetters.contains(QChar(u'A' + (key.key() - Qt::Key_A)));
+    return EditingKeys::isPassedToMenus(key, EditingKeys::kMenuLetters);
 }
 
 bool EntryFieldEdit::isSwallowedKey(const QKeyEvent& key) {

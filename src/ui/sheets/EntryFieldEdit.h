@@ -6,10 +6,11 @@
 namespace vora {
 
 // A text field of a sheet with a window of its own, bound to one SheetEntryField: its input
-// mask and length, the characters it takes, and the keys every such field shares. Ctrl with
-// A, D, E, F, G, I, M, N, P, R, S or T reaches the main window's menu shortcuts; Shift+Insert
-// and F2 to F12 do nothing; there is no context menu. It says when the user leaves it and when
-// something was pasted into it.
+// mask and length, the characters it takes, and the keys every such field shares. Its editing
+// keys are its own (Ctrl+A selects the text, Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Z copy, cut,
+// paste and undo); Ctrl with any other of A, D, E, F, G, I, M, N, P, R, S or T reaches the main
+// window's menu shortcuts; Shift+Insert and F2 to F12 do nothing; there is no context menu. It
+// says when the user leaves it and when something was pasted into it.
 class EntryFieldEdit : public MaskedLineEdit {
     Q_OBJECT
 
@@ -24,7 +25,8 @@ public:
     // Shows a stored value, through the mask when the field has one.
     void setStoredValue(const QString& stored);
 
-    // Whether a key is one of the main window's menu shortcuts that the field lets through.
+    // Whether a key is one of the main window's menu shortcuts that the field lets through: the
+    // field's own editing keys are not.
     static bool isMenuShortcut(const QKeyEvent& key);
     // Whether a key is one that the sheet fields swallow (Shift+Insert, F2 to F12).
     static bool isSwallowedKey(const QKeyEvent& key);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTimer>
 #include <utility>
 
@@ -76,6 +77,27 @@ EntryFieldEdit* EntrySheetWindow::edit(const QString& column) const {
 
 EntryFieldCombo* EntrySheetWindow::combo(const QString& column) const {
     return qobject_cast<EntryFieldCombo*>(widgets_.value(column));
+}
+
+void EntrySheetWindow::setPage(QLayout* page) {
+    auto* fields = new QWidget;
+    fields->setLayout(page);
+    page_ = new QScrollArea;
+    page_->setObjectName(QStringLiteral("scrCampos"));
+    page_->setWidgetResizable(true);
+    page_->setFrameShape(QFrame::NoFrame);
+    page_->setWidget(fields);
+    body()->addWidget(page_, 1);
+}
+
+bool EntrySheetWindow::focusField(const QString& column) {
+    QWidget* widget = fieldWidget(column);
+    if (!widget || !widget->isEnabled())
+        return false;
+    if (page_)
+        page_->ensureWidgetVisible(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void EntrySheetWindow::addToGrid(QGridLayout* grid, const QString& column, int row, int labelColumn,

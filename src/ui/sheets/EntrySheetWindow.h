@@ -11,6 +11,8 @@
 
 class QGridLayout;
 class QLabel;
+class QLayout;
+class QScrollArea;
 
 namespace vora {
 
@@ -37,6 +39,8 @@ public:
     // The widget bound to a column (an EntryFieldEdit or an EntryFieldCombo); nullptr when none.
     QWidget* fieldWidget(const QString& column) const { return widgets_.value(column); }
 
+    bool focusField(const QString& column) override;
+
 protected:
     // The sheet under the window.
     virtual const QList<SheetEntryField>& sheetFields() const = 0;
@@ -54,6 +58,8 @@ protected:
     QWidget* makeField(const SheetEntryField& field);
     EntryFieldEdit* edit(const QString& column) const;
     EntryFieldCombo* combo(const QString& column) const;
+    // Shows the fields laid out on a page, which scrolls when the window is too small for it.
+    void setPage(QLayout* page);
     // Adds a field's caption and widget to a grid row, the widget spanning some columns.
     void addToGrid(QGridLayout* grid, const QString& column, int row, int labelColumn, int span = 1);
     QLabel* captionOf(const QString& column) const { return captions_.value(column); }
@@ -91,6 +97,7 @@ private:
 
     QHash<QString, QWidget*> widgets_;
     QHash<QString, QLabel*> captions_;
+    QScrollArea* page_ = nullptr;
     bool busy_ = false;
     bool closing_ = false;
     std::optional<PendingMessage> pendingMessage_;

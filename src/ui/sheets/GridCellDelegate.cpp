@@ -1,6 +1,7 @@
 #include "GridCellDelegate.h"
 
 #include "CellGridModel.h"
+#include "EditingKeys.h"
 #include "GridCellEditor.h"
 #include "SheetGridView.h"
 #include "sheets/GridNavigation.h"
@@ -82,10 +83,15 @@ bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
     case QEvent::KeyPress:
         return editorKeyPress(editor, static_cast<QKeyEvent*>(event));
     case QEvent::ShortcutOverride: {
-        // The editor's own keys come to it before the main window's shortcuts see them.
+        // The editor's own keys, its editing keys among them, come to it before the main
+        // window's shortcuts see them; the other menu shortcuts go to the menus.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEscapeKey(key->key()) || GridNavigation::moveForKey(key->key(), key->modifiers())) {
             event->accept();
+            return true;
+        }
+        if (EditingKeys::isPassedToMenus(*key, EditingKeys::kMenuLetters)) {
+            event->ignore();
             return true;
         }
         return false;

@@ -1,5 +1,7 @@
 #include "GridCellEditor.h"
 
+#include "EditingKeys.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -66,8 +68,9 @@ bool GridCellEditor::isCursorAtEnd() const {
     return !hasSelectedText() && cursorPosition() == text().size();
 }
 
-// Backspace, Delete and the keys without a character (cursor keys inside the text) work as in
-// any field; every character goes through the typing rules, a pasted one too.
+// Backspace, Delete, the editing keys (select all, copy, cut, undo) and the keys without a
+// character (cursor keys inside the text) work as in any field; every character goes through
+// the typing rules, a pasted one too.
 void GridCellEditor::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteFrom(QClipboard::Clipboard);
@@ -75,7 +78,8 @@ void GridCellEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    if (typed.size() != 1 || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+    if (typed.size() != 1 || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+        EditingKeys::isTextEditingKey(*event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -1,5 +1,6 @@
 #include "ListSheetWindow.h"
 
+#include "EditingKeys.h"
 #include "sheets/ListSheets.h"
 #include "shell/EditingHost.h"
 #include "shell/MaskedLineEdit.h"
@@ -49,13 +50,21 @@ std::unique_ptr<ListSheetEditor> createEditor(Session& session, const QString& s
     return editor;
 }
 
-// The Ctrl shortcuts of the main window's menus, which pass through the fields and the list.
-bool isMenuShortcut(const QKeyEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier))
+// The letters whose Ctrl combinations pass through the fields and the list to the main window.
+const QString kPassedLetters = QStringLiteral("ABEFGJLMNPST");
+
+bool isTextField(const QObject* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// The Ctrl shortcuts of the main window's menus pass through the fields and the list, except
+// the editing keys of a text field, which are the field's own.
+bool isMenuShortcut(const QObject* watched, const QKeyEvent& event) {
+    if (!(event.modifiers() & Qt::ControlModifier) || event.key() < Qt::Key_A || event.key() > Qt::Key_Z)
         return false;
-    static const QList<int> letters{Qt::Key_A, Qt::Key_B, Qt::Key_E, Qt::Key_F, Qt::Key_G, Qt::Key_J,
-                                    Qt::Key_L, Qt::Key_M, Qt::Key_N, Qt::Key_P, Qt::Key_S, Qt::Key_T};
-    return letters.contains(event->key());
+    if (isTextField(watched) && EditingKeys::isTextEditingKey(event))
+        return false;
+    return kPassedLetters.contains(QChar(u'A' + (event.key() - Qt::Key_A)));
 }
 
 bool isFocusChangeOfTheUser(const QEvent* event) {
@@ -524,14 +533,30 @@ void ListSheetWindow::onInclude() {
 }
 
 void ListSheetWindow::onChange() {
-    guardedRefreshing([this] {
+    changeRow({});
+}
+
+void ListSheetWindow::changeRow(const QString& focusedColumn) {
+    guardedRefreshing([this, &focusedColumn] {
         deferredRefusal_.reset();
         pendingRowRefused_ = false;
-        if (editor_->change())
+        if (focusedColumn.isEmpty() ? editor_->change() : editor_->changeAtField(focusedColumn))
             editStarted();
         refresh();
         applyFocus();
     });
+}
+
+bool ListSheetWindow::focusField(const QString& column) {
+    QWidget* widget = fieldWidget(column);
+    if (!widget)
+        return false;
+    if (!editor_->isEditing() && !session().database().isReadOnly())
+        changeRow(column);
+    if (!widget->isEnabled() || !widget->isVisible())
+        return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void ListSheetWindow::onDelete() {
@@ -681,7 +706,8 @@ bool ListSheetWindow::Atualiza_Campos() {
 bool ListSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     if (list_ && watched == list_->viewport() && event->type() == QEvent::Resize)
         fitColumnsToList();
-    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        isMenuShortcut(watched, *static_cast<QKeyEvent*>(event))) {
         event->ignore();
         return true;
     }

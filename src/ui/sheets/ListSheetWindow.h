@@ -61,6 +61,10 @@ public:
     // could not write the row, which stays in the detail area.
     bool Atualiza_Campos() override;
     bool isEditingRow() const override { return editor_->isEditing(); }
+    // The current row is taken for a change ("Al&terar") with the cursor on the field, so that
+    // what is wrong there is corrected at once. A row already being added or changed, or a
+    // database opened for viewing only, keeps its mode: the field takes the cursor if it can.
+    bool focusField(const QString& column) override;
 
 protected:
     ListSheetWindow(Session& session, const SheetListEntry& sheet, QWidget* parent);
@@ -113,6 +117,8 @@ private:
 
     void onInclude();
     void onChange();
+    // "Al&terar", with the focus on a field when one is given.
+    void changeRow(const QString& focusedColumn);
     void onDelete();
     void onOk();
     void onCancel();

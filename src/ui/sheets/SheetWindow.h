@@ -45,6 +45,13 @@ public:
     // refused without a message (Sair still closes).
     virtual bool isEditingRow() const { return false; }
 
+    // Puts the cursor on the field of a column (on a list sheet, of the current row), scrolled
+    // into view; false when the sheet shows no such field that can take it.
+    virtual bool focusField(const QString& column) {
+        Q_UNUSED(column);
+        return false;
+    }
+
 protected:
     Session& session() const { return session_; }
     // Runs a step that works on the store; each failure is told by its cause and the step runs

@@ -27,11 +27,11 @@ frmDadContr::frmDadContr(Session& session, const SheetListEntry& sheet, QWidget*
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("fraResumo"));
     guarded([&] { showSummary(page); });
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    body()->addWidget(scroll, 1);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(page);
+    body()->addWidget(scroll_, 1);
 
     auto* footer = new QLabel(footerHtml());
     footer->setObjectName(QStringLiteral("lblRodape"));
@@ -52,6 +52,7 @@ void frmDadContr::showSummary(QWidget* page) {
         line->setObjectName(QStringLiteral("lblTexto%1").arg(text.line));
         line->setTextFormat(Qt::RichText);
         line->setWordWrap(true);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if (text.line == kHeadingLine) {
             QFont heading = line->font();
             heading.setBold(true);
@@ -62,6 +63,16 @@ void frmDadContr::showSummary(QWidget* page) {
         layout->addWidget(line);
     }
     layout->addStretch(1);
+}
+
+bool frmDadContr::focusField(const QString& column) {
+    const int line = InitialDataSheet::lineOfColumn(column);
+    auto* label = line < 0 ? nullptr : findChild<QLabel*>(QStringLiteral("lblTexto%1").arg(line));
+    if (!label)
+        return false;
+    scroll_->ensureWidgetVisible(label);
+    label->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QString frmDadContr::footerHtml() {

@@ -63,7 +63,7 @@ frmDadPJ::frmDadPJ(Session& session, const SheetListEntry& sheet, QWidget* paren
     page->addWidget(buildCodes());
     page->addWidget(buildAddress());
     page->addStretch(1);
-    body()->addLayout(page, 1);
+    setPage(page);
 
     connect(combo(R::AddressUf)->entryEdit(), &QLineEdit::textEdited, this, &frmDadPJ::addressUfTyped);
     connect(combo(R::AddressUf), &QComboBox::activated, this,

@@ -54,7 +54,7 @@ frmDadRepre::frmDadRepre(Session& session, const SheetListEntry& sheet, QWidget*
     page->addWidget(buildGroup(R::AccountantGroup, QStringLiteral("fraResponsavel"),
                                QStringLiteral("Responsavel"), true));
     page->addStretch(1);
-    body()->addLayout(page, 1);
+    setPage(page);
 
     guarded([this] {
         sheet_.load();

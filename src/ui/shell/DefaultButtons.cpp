@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace vora {
 
@@ -32,6 +33,14 @@ ChoiceButtons addChoiceButtons(QDialogButtonBox& box, const QString& helpCaption
     buttons.help = addButton(box, helpCaption, QDialogButtonBox::HelpRole, "cmdAjuda");
     buttons.help->setAutoDefault(false);
     return buttons;
+}
+
+void bindHelpKey(QWidget& dialog, QPushButton* help) {
+    auto* key = new QShortcut(QKeySequence::HelpContents, &dialog);
+    QObject::connect(key, &QShortcut::activated, help, [help] {
+        if (help->isEnabled() && help->isVisible())
+            help->click();
+    });
 }
 
 } // namespace vora

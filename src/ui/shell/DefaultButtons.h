@@ -4,6 +4,7 @@
 
 class QDialogButtonBox;
 class QPushButton;
+class QWidget;
 
 namespace vora {
 
@@ -20,5 +21,8 @@ struct ChoiceButtons {
     QPushButton* help = nullptr;
 };
 ChoiceButtons addChoiceButtons(QDialogButtonBox& box, const QString& helpCaption = QStringLiteral("Aj&uda"));
+
+// F1 in a dialog presses its help button, while the button is enabled.
+void bindHelpKey(QWidget& dialog, QPushButton* help);
 
 } // namespace vora

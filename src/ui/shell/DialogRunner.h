@@ -9,7 +9,11 @@ namespace vora {
 // put a runner in its place that sets the dialog's fields and presses its buttons.
 using DialogRunner = std::function<int(QDialog&)>;
 
+// A dialog with a parent blocks the windows it stands on, not the whole program: the help, a
+// window of its own, stays usable beside it.
 inline int execDialog(QDialog& dialog) {
+    if (dialog.parentWidget())
+        dialog.setWindowModality(Qt::WindowModal);
     return dialog.exec();
 }
 

@@ -485,9 +485,23 @@ MDIVORA::Reopening MDIVORA::showAbout() {
     return Reopening::AsLeft;
 }
 
+// The declaration on screen as the lists of declarations show it; none when none is open.
+std::optional<ListedDeclaration> MDIVORA::shownDeclaration() const {
+    const int key = session_.declaration().current().key;
+    if (key == 0)
+        return std::nullopt;
+    for (const ListedDeclaration& declaration : listableDeclarations(session_.database())) {
+        if (declaration.key == key)
+            return declaration;
+    }
+    return std::nullopt;
+}
+
 MDIVORA::Reopening MDIVORA::printDeliveryReceipt() {
     frmImprimir_Recibo dialog(session_, frmImprimir_Recibo::Mode::Recibo, runner_, this);
     connect(&dialog, &frmImprimir_Recibo::helpRequested, help_, &HelpWindow::showTopic);
+    if (const std::optional<ListedDeclaration> shown = shownDeclaration())
+        dialog.chooseDeclaration(*shown);
     runDialog(dialog);
     return Reopening::AsLeft;
 }
@@ -502,9 +516,11 @@ MDIVORA::Reopening MDIVORA::importDeclarations() {
     return Reopening::AsLeft;
 }
 
-// Transmitir works on delivered files, not on the open declaration: the declaration is closed.
-// Without the transmission program's settings the information window tells how to install it.
+// Transmitir works on delivered files, not on the open declaration: the declaration is closed,
+// and the list of delivered files starts with its file. Without the transmission program's
+// settings the information window tells how to install it.
 MDIVORA::Reopening MDIVORA::transmitDeclaration() {
+    const std::optional<ListedDeclaration> shown = shownDeclaration();
     navigation_->ForgetSelection();
     DeclarationRegistry(session_).close();
     if (!TransmissionComponent::installed()) {
@@ -515,20 +531,24 @@ MDIVORA::Reopening MDIVORA::transmitDeclaration() {
     }
     frmImprimir_Recibo dialog(session_, frmImprimir_Recibo::Mode::LumVex, runner_, this);
     connect(&dialog, &frmImprimir_Recibo::helpRequested, help_, &HelpWindow::showTopic);
+    if (shown)
+        dialog.chooseDeclaration(*shown);
     runDialog(dialog);
     return Reopening::AsLeft;
 }
 
-// Gravar Declaração para Entrega à ZEL: the declarations chosen, or the open one alone, are
-// checked and written. Each one checked passes through the context, which the frame then
-// restores; when no declaration was open, none is left open.
+// Gravar Declaração para Entrega à ZEL: the declarations chosen (the open one to begin with), or
+// the open one alone, are checked and written. Each one checked passes through the context,
+// which the frame then restores; when no declaration was open, none is left open.
 MDIVORA::Reopening MDIVORA::deliverDeclarations(std::optional<int> onlyKey) {
     frmGerar_Decla dialog(session_, runner_, this);
-    connect(&dialog, &frmGerar_Decla::helpRequested, help_, &HelpWindow::showContents);
-    if (onlyKey)
+    connect(&dialog, &frmGerar_Decla::helpRequested, help_, &HelpWindow::showTopic);
+    if (onlyKey) {
         dialog.deliverOnly(*onlyKey);
-    else
+    } else {
+        dialog.chooseDeclaration(session_.declaration().current().key);
         runDialog(dialog);
+    }
     if (!session_.declaration().savedCopy().isOpen())
         DeclarationRegistry(session_).close();
     return Reopening::AsLeft;
@@ -537,6 +557,7 @@ MDIVORA::Reopening MDIVORA::deliverDeclarations(std::optional<int> onlyKey) {
 MDIVORA::Reopening MDIVORA::writeBackupCopies() {
     frmGravarCopia dialog(session_, runner_, this);
     connect(&dialog, &frmGravarCopia::helpRequested, help_, &HelpWindow::showTopic);
+    dialog.chooseDeclaration(session_.declaration().current().key);
     runDialog(dialog);
     return Reopening::AsLeft;
 }
@@ -559,11 +580,12 @@ MDIVORA::Reopening MDIVORA::showAutomaticCopies() {
     return Reopening::AsLeft;
 }
 
-// Imprimir Declaração: the dialog prints declarations the user chooses, each one passing through
-// the context, which the frame then restores.
+// Imprimir Declaração: the dialog prints declarations the user chooses (the open one to begin
+// with), each one passing through the context, which the frame then restores.
 MDIVORA::Reopening MDIVORA::printDeclarations() {
     frmImprimir_Decla dialog(session_, runner_, this);
     connect(&dialog, &frmImprimir_Decla::helpRequested, help_, &HelpWindow::showTopic);
+    dialog.chooseDeclaration(session_.declaration().current().key);
     runDialog(dialog);
     return Reopening::AsLeft;
 }
@@ -636,6 +658,7 @@ std::optional<PendingIssue> MDIVORA::runVerification() {
         return std::nullopt;
     }
     frmVerifica list(session_, readPendingIssues(session_.database()), outcome.totals, this);
+    connect(&list, &frmVerifica::helpRequested, help_, &HelpWindow::showTopic);
     runDialog(list);
     return list.chosenIssue();
 }

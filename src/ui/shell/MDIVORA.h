@@ -4,6 +4,7 @@
 #include "print/DeclarationPrinting.h"
 #include "shell/CommandEnabling.h"
 #include "shell/EditingHost.h"
+#include "store/DeclarationList.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -104,6 +105,7 @@ private:
     Reopening importDeclarations();
     Reopening deleteDeclarations();
     Reopening showAbout();
+    std::optional<ListedDeclaration> shownDeclaration() const;
     Reopening printDeliveryReceipt();
     Reopening transmitDeclaration();
     Reopening deliverDeclarations(std::optional<int> onlyKey);

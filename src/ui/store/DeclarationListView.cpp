@@ -160,6 +160,7 @@ void DeclarationListView::selectKeys(const QList<int>& keys) {
         const QModelIndex line = lines_->index(row, 0);
         selection->select(line, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         selection->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+        view_->scrollTo(line);
     }
 }
 

@@ -64,7 +64,8 @@ public:
 
     // Makes the line of a key the current one (and, in a single-selection list, the selected).
     void setCurrentKey(int key);
-    // Selects the lines of the keys, one after the other, as the user would with Ctrl.
+    // Selects the lines of the keys, one after the other, as the user would with Ctrl; the last
+    // one is scrolled into view.
     void selectKeys(const QList<int>& keys);
     void selectAll();
     void clearSelection();

@@ -1,6 +1,7 @@
 #include "frmAbrir.h"
 
 #include "DeclarationListView.h"
+#include "shell/DefaultButtons.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -35,6 +36,7 @@ frmAbrir::frmAbrir(const QList<ListedDeclaration>& declarations, const Declarati
     connect(buttons, &QDialogButtonBox::accepted, this, &frmAbrir::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &frmAbrir::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &frmAbrir::helpRequested);
+    bindHelpKey(*this, help);
     connect(list_, &DeclarationListView::lineDoubleClicked, this, &frmAbrir::accept);
     connect(list_, &DeclarationListView::currentChanged, this, &frmAbrir::updateOk);
 

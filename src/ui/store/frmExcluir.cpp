@@ -44,6 +44,7 @@ frmExcluir::frmExcluir(Session& session, DialogRunner runner, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &frmExcluir::reject);
     connect(all_, &QPushButton::clicked, this, &frmExcluir::toggleAll);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &frmExcluir::helpRequested);
+    bindHelpKey(*this, help);
     connect(list_, &DeclarationListView::selectionChanged, this, &frmExcluir::updateButtons);
 
     auto* layout = new QVBoxLayout(this);

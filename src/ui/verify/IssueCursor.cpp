@@ -36,6 +36,8 @@ void placeListCursor(ListSheetWindow& window, const PendingIssue& issue) {
         return;
     window.list()->setFocus();
     window.list()->setCurrentCell(index, 0);
+    if (!issue.field.isEmpty())
+        window.focusField(issue.field);
 }
 
 } // namespace
@@ -45,6 +47,8 @@ void placeCursorOnIssue(SheetWindow& window, const PendingIssue& issue) {
         placeGridCursor(*grid, issue);
     else if (auto* list = qobject_cast<ListSheetWindow*>(&window))
         placeListCursor(*list, issue);
+    else if (!issue.field.isEmpty())
+        window.focusField(issue.field);
 }
 
 } // namespace vora

@@ -2,6 +2,7 @@
 
 #include "IssueListParts.h"
 #include "print/ReportPrinting.h"
+#include "shell/HelpTopics.h"
 #include "shell/Session.h"
 #include "store/DeclarationIdentification.h"
 
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,7 +46,8 @@ frmVerifica::frmVerifica(Session& session, QList<PendingIssue> issues, const Pen
     , totals_(totals) {
     setObjectName(QStringLiteral("frmVerifica"));
     setWindowTitle(QStringLiteral("Relação de Pendências"));
-    setWindowModality(Qt::ApplicationModal);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpTopics::kVerification); });
     for (const SheetListEntry& sheet : session_.sheetList())
         declarationSheets_.insert(sheet.code);
 

@@ -18,7 +18,7 @@ class Session;
 // open declaration's identification and its counts of errors and warnings. "&Imprimir" prints
 // the report; "&Fechar" closes. A double-click or Enter on an issue of one of the declaration's
 // sheets closes the list with that issue chosen, so that its sheet can be shown; an issue of
-// any other sheet is only listed.
+// any other sheet is only listed. F1 asks for the help of the verification.
 class frmVerifica : public QDialog {
     Q_OBJECT
 
@@ -42,6 +42,10 @@ public:
 
     // The issue whose sheet the user asked for; none when the list was closed otherwise.
     const std::optional<PendingIssue>& chosenIssue() const { return chosen_; }
+
+signals:
+    // F1: the help of the verification.
+    void helpRequested(int topic);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
