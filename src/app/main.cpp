@@ -61,10 +61,7 @@ int main(int argc, char* argv[]) {
             mainWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
             mainWindow->showMaximized();
             QApplication::setQuitOnLastWindowClosed(true);
-            // What the start mended is told over the main window, once it is on screen.
-            if (const vora::StartupReport& report = splash->report(); !report.isEmpty())
-                QTimer::singleShot(0, mainWindow.get(),
-                                   [&prompter, notice = report.notice()] { prompter.ask(notice); });
+            mainWindow->showStartupReport(splash->report());
         } else {
             QApplication::exit(1);
         }

@@ -300,7 +300,7 @@ private slots:
                  QStringList{"Índices reconstruídos: " +
                              QString(uniqueIndex ? "chave de APURACAO_SIMPLES_04A" : "DECLARACAO_CNPJ")});
         const Prompt notice = startup.report().notice();
-        QCOMPARE(notice.text, "Na abertura, o programa verificou o Banco de Dados e fez o seguinte:\n\n" +
+        QCOMPARE(notice.text, "Na abertura, o programa verificou o Banco de Dados e fez o seguinte:\n\n• " +
                                   startup.report().mended.first());
         QCOMPARE(notice.style.icon, Icon::Information);
         const Database& database = session.database();

@@ -66,6 +66,40 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // What the start mended is told over the main window once it is up, as information; a
+    // start with nothing to mend says nothing.
+    void mainWindowTellsWhatTheStartMended() {
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        {
+            Session earlier{DataFolder(dir.path()), prompter};
+            QVERIFY(runSplash(earlier, {programFolder(), true, 1280}));
+            earlier.database().execute("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Operacao) "
+                                       "VALUES ('11222333000181', 'ALFA LTDA', 1)");
+        }
+        Session session{DataFolder(dir.path()), prompter};
+        frmAbertura splash(session, {programFolder(), true, 1280});
+        QSignalSpy finished(&splash, &frmAbertura::startupFinished);
+        splash.start();
+        QVERIFY(finished.wait(10000));
+        MDIVORA window(session);
+        window.show();
+        window.showStartupReport(splash.report());
+        QVERIFY(prompter.asked().isEmpty());
+
+        QTRY_COMPARE(prompter.asked().size(), 1);
+        const Prompt notice = prompter.asked().constFirst();
+        QCOMPARE(notice.text,
+                 QString("Na abertura, o programa verificou o Banco de Dados e fez o seguinte:\n\n"
+                         "• Nova declaração interrompida removida: 11.222.333/0001-81 ALFA LTDA"));
+        QCOMPARE(notice.style.icon, Icon::Information);
+        QCOMPARE(notice.title, QString("VORA 2005"));
+
+        window.showStartupReport(StartupReport{});
+        QTest::qWait(50);
+        QCOMPARE(prompter.asked().size(), 1);
+    }
+
     void helpOpensTheTopicOfTheMenuItem() {
         QTemporaryDir dir;
         ScriptedPrompter prompter;

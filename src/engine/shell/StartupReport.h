@@ -16,8 +16,8 @@ struct StartupReport {
     QStringList leftUndone;
 
     bool isEmpty() const { return mended.isEmpty() && leftUndone.isEmpty(); }
-    // The notice the windows show once the main window is up: information, or a warning when
-    // something was left undone.
+    // The notice the windows show once the main window is up, one bullet a line: information,
+    // or a warning when something was left undone.
     Prompt notice() const;
 };
 

@@ -20,6 +20,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
+#include "shell/StartupReport.h"
 #include "store/DeclarationRegistry.h"
 #include "store/frmAbrir.h"
 #include "store/frmExcluir.h"
@@ -41,6 +42,7 @@
 #include <QPrinterInfo>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -112,6 +114,12 @@ MDIVORA::MDIVORA(Session& session)
 MDIVORA::~MDIVORA() {
     session_.messages().setEditingHost(nullptr);
     delete help_;
+}
+
+void MDIVORA::showStartupReport(const StartupReport& report) {
+    if (report.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, notice = report.notice()] { session_.prompter().ask(notice); });
 }
 
 QAction* MDIVORA::addCommand(QMenu* menu, MainCommand command, const QString& caption,

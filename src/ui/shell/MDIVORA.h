@@ -22,6 +22,7 @@ class Session;
 class SheetArea;
 class SheetWindow;
 struct PendingIssue;
+struct StartupReport;
 
 // The main window: the menus and toolbar with the commands that work, the status panels of the
 // open declaration, the navigation panel and the area where the sheet windows appear. Every
@@ -48,6 +49,10 @@ public:
     void refreshStatusPanels();
     // A declaration is shown: its folders, a sheet window and the status panels.
     bool isDeclarationShown() const { return declarationShown_; }
+
+    // Tells what the start mended and settled, once the window is on screen; nothing when the
+    // start had nothing to mend.
+    void showStartupReport(const StartupReport& report);
 
     // How the command dialogs run; by default modally. Tests put a runner in its place.
     void setDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
