@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -41,8 +42,12 @@ int main(int argc, char* argv[]) {
 
     vora::MessageBoxPrompter prompter;
     vora::Session session(vora::DataFolder::resolve(requestedDataFolder(app)), prompter);
-    const vora::StartupEnvironment environment{QApplication::applicationDirPath(), true,
-                                               QGuiApplication::primaryScreen()->geometry().width()};
+    const vora::StartupEnvironment environment{
+        .programFolder = QApplication::applicationDirPath(),
+        .windowed = true,
+        .screenWidth = QGuiApplication::primaryScreen()->geometry().width(),
+        .dailyCopy = true,
+    };
 
     // A notice shown during the start (a write-protected database, a narrow screen) must not end
     // the program when it closes: only the main window's closing does.
@@ -56,6 +61,10 @@ int main(int argc, char* argv[]) {
             mainWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
             mainWindow->showMaximized();
             QApplication::setQuitOnLastWindowClosed(true);
+            // What the start mended is told over the main window, once it is on screen.
+            if (const vora::StartupReport& report = splash->report(); !report.isEmpty())
+                QTimer::singleShot(0, mainWindow.get(),
+                                   [&prompter, notice = report.notice()] { prompter.ask(notice); });
         } else {
             QApplication::exit(1);
         }

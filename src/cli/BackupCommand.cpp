@@ -41,10 +41,21 @@ std::optional<BackupOptions> parseBackupOptions(CliContext& context, QStringList
     return options;
 }
 
+// "Cópia de segurança não gravada: declaração 7 (11.222.333/0001-81 ALFA LTDA, 2004, Original)."
+QString failureLine(CliContext& context, const ListedDeclaration& declaration) {
+    QString line = QStringLiteral("Cópia de segurança não gravada: declaração %1").arg(declaration.key);
+    if (!declaration.cnpj.isEmpty())
+        line += QStringLiteral(" (%1 %2, %3, %4)")
+                    .arg(declaration.maskedCnpj(), declaration.name.trimmed(),
+                         declaration.year(context.session().years()), declaration.typeName());
+    return line + QLatin1Char('.');
+}
+
 } // namespace
 
 // Writes a backup copy of each declaration under the folder (a subfolder per company); the
-// path of each copy written goes to standard output.
+// path of each copy written goes to standard output, each declaration whose copy could not be
+// written is named on standard error, and then the status is 2.
 int runBackup(CliContext& context, QStringList arguments) {
     const std::optional<BackupOptions> options = parseBackupOptions(context, arguments);
     if (!options)
@@ -63,7 +74,9 @@ int runBackup(CliContext& context, QStringList arguments) {
     const BackupOutcome outcome = backUpDeclarations(context.session(), progress, options->folder, *keys);
     for (const QString& copy : outcome.copies)
         context.out() << QDir::toNativeSeparators(copy) << Qt::endl;
-    return Success;
+    for (const ListedDeclaration& declaration : outcome.failed)
+        context.complain(failureLine(context, declaration));
+    return outcome.failed.isEmpty() ? Success : Failed;
 }
 
 } // namespace vora::cli

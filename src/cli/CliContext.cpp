@@ -15,11 +15,13 @@ CliContext::CliContext(const QString& dataDir, QTextStream& out, QTextStream& er
     prompter_.setEcho([this](const Prompt& prompt) { echo(prompt); });
 }
 
-bool CliContext::startSession() {
-    StartupSequence startup(*session_,
-                            StartupEnvironment{QCoreApplication::applicationDirPath(), false, 0, lockWait_});
+bool CliContext::startSession(Start start) {
+    StartupSequence startup(*session_, StartupEnvironment{.programFolder = QCoreApplication::applicationDirPath(),
+                                                          .lockWait = lockWait_,
+                                                          .dailyCopy = start == Start::Program});
     const bool started = startup.runAll();
     databaseCreated_ = startup.databaseCreated();
+    startupReport_ = startup.report();
     if (started && !writingCommand_.isEmpty() && database().isReadOnly())
         return refuseWriting();
     return started;

@@ -2,6 +2,7 @@
 
 #include "shell/ScriptedPrompter.h"
 #include "shell/Session.h"
+#include "shell/StartupReport.h"
 
 #include <QTextStream>
 #include <chrono>
@@ -22,11 +23,17 @@ public:
     // session starts.
     void setWritingCommand(const QString& name) { writingCommand_ = name; }
 
+    // A command that starts the program proper (init) takes the day's automatic copy of the
+    // database, as the windows' start does.
+    enum class Start { Command, Program };
+
     // Runs the start-up checks on the data folder; false when they refused (already said why).
-    bool startSession();
+    bool startSession(Start start = Start::Command);
     Session& session() { return *session_; }
     Database& database() { return session_->database(); }
     bool databaseCreated() const { return databaseCreated_; }
+    // What the start mended and settled.
+    const StartupReport& startupReport() const { return startupReport_; }
 
     ScriptedPrompter& prompter() { return prompter_; }
     QTextStream& out() { return out_; }
@@ -48,6 +55,7 @@ private:
     std::chrono::seconds lockWait_{0};
     QString writingCommand_;
     bool databaseCreated_ = false;
+    StartupReport startupReport_;
     bool failureShown_ = false;
 };
 

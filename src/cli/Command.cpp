@@ -99,12 +99,24 @@ const QList<Command>& commands() {
         {QStringLiteral("backup"), QStringLiteral("backup DECL... | --all  --out PASTA"),
          QStringLiteral(
              "grava a cópia de segurança de cada declaração em PASTA (uma subpasta por empresa, com os oito "
-             "primeiros dígitos do CNPJ); mostra o caminho de cada cópia gravada"),
+             "primeiros dígitos do CNPJ), confere cada cópia lendo-a de volta e mostra o caminho de cada "
+             "cópia gravada; saída 2 quando alguma não foi gravada"),
          runBackup, neverWrites},
-        {QStringLiteral("restore"), QStringLiteral("restore PASTA [--all]"),
-         QStringLiteral("lista as cópias de segurança válidas nas subpastas de PASTA; com --all recupera todas "
-                        "e mostra a chave de cada declaração recuperada"),
+        {QStringLiteral("restore"), QStringLiteral("restore PASTA [COPIA... | --all]"),
+         QStringLiteral(
+             "lista as cópias de segurança das subpastas de PASTA, as recusadas com o motivo (danificada, "
+             "incompleta, de outra versão, ilegível); com --all, ou com as cópias indicadas (COPIA: o "
+             "caminho da cópia, ou o CNPJ de 14 dígitos ou a raiz de 8 dígitos da empresa), recupera as "
+             "válidas, nomeia cada recusada e mostra a chave de cada declaração recuperada; saída 2 "
+             "quando alguma foi recusada"),
          runRestore, restoreWrites},
+        {QStringLiteral("snapshots"), QStringLiteral("snapshots [--json] | take | restore NOME"),
+         QStringLiteral(
+             "cópias automáticas do banco de dados (pasta \"Copias Automaticas\" da pasta de dados): lista "
+             "as cópias (nome, data e hora, bytes, declarações); take grava uma agora e mostra o nome; "
+             "restore põe a cópia NOME, como listada, no lugar do banco de dados, depois de gravar uma "
+             "cópia do estado atual"),
+         runSnapshots, snapshotsWrites},
         {QStringLiteral("print"),
          QStringLiteral("print DECL [--sheet FICHA | --folder PASTA] --pdf SAIDA.pdf"),
          QStringLiteral("imprime a declaração inteira, uma pasta ou uma ficha em um arquivo PDF (as fichas "

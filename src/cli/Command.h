@@ -48,6 +48,8 @@ int runImport(CliContext& context, QStringList arguments);
 int runBackup(CliContext& context, QStringList arguments);
 int runRestore(CliContext& context, QStringList arguments);
 bool restoreWrites(const QStringList& arguments);
+int runSnapshots(CliContext& context, QStringList arguments);
+bool snapshotsWrites(const QStringList& arguments);
 int runPrint(CliContext& context, QStringList arguments);
 
 } // namespace vora::cli

@@ -23,11 +23,16 @@ int runInit(CliContext& context, QStringList arguments) {
         context.complain(QStringLiteral("init não aceita argumentos: %1").arg(arguments.join(u' ')));
         return UsageError;
     }
-    if (!context.startSession())
+    if (!context.startSession(CliContext::Start::Program))
         return Failed;
     const QString path = QDir::toNativeSeparators(context.session().folder().databasePath());
     context.out() << whatWasDone(context).arg(path) << Qt::endl;
-    return Success;
+    const StartupReport& report = context.startupReport();
+    for (const QString& line : report.mended)
+        context.out() << line << Qt::endl;
+    for (const QString& line : report.leftUndone)
+        context.err() << line << Qt::endl;
+    return report.leftUndone.isEmpty() ? Success : Failed;
 }
 
 } // namespace vora::cli

@@ -8,16 +8,31 @@
 #include "shell/StartupRecovery.h"
 
 #include <QJsonArray>
+#include <QProcess>
 #include <QtTest>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace vora;
 using test::BackupFixture;
 using test::ScriptedCopyProgress;
+using Access = test::StatementRefusal::Access;
+
+Q_DECLARE_METATYPE(Access)
 
 namespace {
 
 const QString kCnpj = QStringLiteral("11222333000181");
+const QString kOtherCnpj = QStringLiteral("44555666000181");
+const QString kBranchCnpj = QStringLiteral("44555666000262"); // another branch of the same company
+
+// Damage done to a copy file.
+using Damage = std::function<void(const QString& path)>;
+
+// Damage done to a copy's bytes.
+Damage bytes(const std::function<QByteArray(QByteArray)>& change) {
+    return [change](const QString& path) { test::writeAll(path, change(test::readAll(path))); };
+}
 
 // The lines of a copy without their CR LF.
 QList<QByteArray> linesOf(const QByteArray& copy) {
@@ -45,6 +60,28 @@ QByteArray resealed(const QList<QByteArray>& lines) {
     text.replace(29, 11, ((value < 0 ? "" : " ") + QByteArray::number(value)).leftJustified(11, ' '));
     return text;
 }
+
+// The permission bits of a file or folder.
+int modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// A progress window that calls back once the copy is read whole and stored (the bar at 99).
+class ReadThenCall : public ScriptedCopyProgress {
+public:
+    explicit ReadThenCall(std::function<void()> read)
+        : read_(std::move(read)) {}
+
+    void setStep(int step) override {
+        ScriptedCopyProgress::setStep(step);
+        if (step == 99)
+            read_();
+    }
+
+private:
+    std::function<void()> read_;
+};
 
 } // namespace
 
@@ -160,6 +197,99 @@ private slots:
         }
     }
 
+    // A copy that could not be written fails the backup, though others were written: the
+    // command names it and ends with status 2.
+    void aCopyThatCannotBeWrittenFailsTheBackup() {
+        BackupFixture fixture;
+        const int alfa = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const int beta = fixture.data.insertDeclaration(
+            {{"Nu_CNPJ", kOtherCnpj}, {"No_Nome_Empresarial", "BETA SERVICOS LTDA"}});
+        const QString full = fixture.copyFolder() + "/11222333";
+        for (int number = 0; number < 100; ++number)
+            test::writeAll(QString("%1/VORA2005COPSEG%2").arg(full).arg(number, 2, 10, QChar('0')), "");
+
+        const test::CliRun run = fixture.cli(
+            {"backup", QString::number(alfa), QString::number(beta), "--out", fixture.copyFolder()});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, fixture.copyFolder() + "/44555666/VORA2005COPSEG00\n");
+        QVERIFY2(run.err.contains(QString("Cópia de segurança não gravada: declaração %1 (11.222.333/0001-81 "
+                                          "ALFA COMERCIO LTDA, 2004, Original).")
+                                      .arg(alfa)),
+                 qPrintable(run.err));
+        QCOMPARE(QDir(full).entryList(QDir::Files).size(), 100);
+    }
+
+    // A copy holds partners' CPFs and incomes: it is readable by its owner alone, also when it
+    // replaces one that others could read, and the company folder the backup makes is open to
+    // its owner alone.
+    void copiesAreForTheirOwnerAlone() {
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QString copy = backUp(fixture, key);
+        QCOMPARE(modeOf(copy), 0600);
+        QCOMPARE(modeOf(QFileInfo(copy).absolutePath()), 0700);
+
+        QCOMPARE(::chmod(QFile::encodeName(copy).constData(), 0644), 0);
+        fixture.prompter.setAnswer("101220", Answer::Yes);
+        QCOMPARE(backUp(fixture, key), copy);
+        QCOMPARE(modeOf(copy), 0600);
+        QCOMPARE(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"VORA2005COPSEG00"});
+    }
+
+    // A copy that does not read back as it was written is a failed backup: the user is told
+    // why, the command fails, and no copy is left under a copy's name (the one it was to replace
+    // stays as it was). The medium's fault is made by changing, or failing, what the command
+    // reads of the copy's files.
+    void aCopyThatDoesNotReadBackIsNotWritten_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<CopyRefusal>("refusal");
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("read back changed") << "corrupt" << CopyRefusal::Damaged << false;
+        QTest::newRow("read back fails") << "fail" << CopyRefusal::Unreadable << false;
+        QTest::newRow("read back changed, replacing a copy") << "corrupt" << CopyRefusal::Damaged << true;
+        QTest::newRow("read back fails, replacing a copy") << "fail" << CopyRefusal::Unreadable << true;
+    }
+    void aCopyThatDoesNotReadBackIsNotWritten() {
+        QFETCH(QString, fault);
+        QFETCH(CopyRefusal, refusal);
+        QFETCH(bool, replacing);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QString company = fixture.copyFolder() + "/11222333";
+        QByteArray older;
+        if (replacing) {
+            older = test::readAll(backUp(fixture, key));
+            QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        }
+
+        QProcess command;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", VORA_READ_FAULTS_PATH);
+        environment.insert("VORA_READ_FAULT_NAME", "VORA2005COPSEG");
+        environment.insert("VORA_READ_FAULT", fault);
+        command.setProcessEnvironment(environment);
+        command.start(VORA_CLI_PATH, {"--data-dir", fixture.data.folder().path(), "--answer", "101220=Sim",
+                                      "backup", QString::number(key), "--out", fixture.copyFolder()});
+        QVERIFY(command.waitForFinished(60000));
+        const QString err = QString::fromUtf8(command.readAllStandardError());
+        QCOMPARE(command.exitCode(), 2);
+        QCOMPARE(command.readAllStandardOutput(), QByteArray());
+        QVERIFY2(err.contains(" não foi gravada: lida de volta, ela está " + copyRefusalText(refusal) + "."),
+                 qPrintable(err));
+        QVERIFY(!err.contains("com sucesso"));
+        QCOMPARE(QDir(company).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 replacing ? QStringList{"VORA2005COPSEG00"} : QStringList());
+        QCOMPARE(test::readAll(company + "/VORA2005COPSEG00"), older);
+
+        // Read back as written, the same copy is written.
+        const test::CliRun sound = fixture.cli(
+            {"--answer", "101220=Sim", "backup", QString::number(key), "--out", fixture.copyFolder()});
+        QCOMPARE(sound.status, 0);
+        QCOMPARE(sound.out, company + "/VORA2005COPSEG00\n");
+        QVERIFY(listedCopy(fixture).isValid());
+    }
+
     void refusesATargetItCannotWrite() {
         BackupFixture fixture;
         QCOMPARE(backupTargetRefusal(fixture.session, fixture.copyFolder()), QString());
@@ -187,55 +317,166 @@ private slots:
         QCOMPARE(backUpDeclarations(fixture.session, progress, disk.path(), {key}).written, 1);
     }
 
-    // A copy that is not whole is not listed, and one that changed after it was listed is
-    // refused without changing anything stored.
+    // A copy that cannot be restored is listed with the reason; --all names it on standard error
+    // and fails, restoring nothing; and a copy that changed after it was listed is refused
+    // without changing anything stored.
     void refusesAHostileCopy_data() {
-        QTest::addColumn<std::function<QByteArray(QByteArray)>>("damage");
-        using Damage = std::function<QByteArray(QByteArray)>;
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<CopyRefusal>("refusal");
         QTest::newRow("a changed character")
-            << Damage([](QByteArray copy) { return copy.replace("ALFA", "ALFO"); });
-        QTest::newRow("cut short") << Damage([](QByteArray copy) { return copy.left(copy.size() - 30); });
-        QTest::newRow("cut after a data line") << Damage([](QByteArray copy) {
+            << bytes([](QByteArray copy) { return copy.replace("ALFA", "ALFO"); }) << CopyRefusal::Damaged;
+        QTest::newRow("one byte of a number changed") << bytes([](QByteArray copy) {
+            const qsizetype line = copy.indexOf("\r\n03") + 2;
+            return copy.replace(line + 20, 1, copy.at(line + 20) == '0' ? "1" : "0");
+        }) << CopyRefusal::Damaged;
+        QTest::newRow("cut short") << bytes([](QByteArray copy) { return copy.left(copy.size() - 30); })
+                                   << CopyRefusal::CutShort;
+        QTest::newRow("cut after a data line") << bytes([](QByteArray copy) {
             const QList<QByteArray> lines = linesOf(copy);
             return lines.at(0) + "\r\n" + lines.at(1) + "\r\n";
-        });
+        }) << CopyRefusal::CutShort;
+        QTest::newRow("empty") << bytes([](QByteArray) { return QByteArray(); }) << CopyRefusal::CutShort;
+        QTest::newRow("another version, sealed again") << bytes([](QByteArray copy) {
+            QList<QByteArray> lines = linesOf(copy);
+            lines[0].replace(18, 11, "VORA2005099");
+            return resealed(lines);
+        }) << CopyRefusal::OtherVersion;
         QTest::newRow("header of 41 characters")
-            << Damage([](QByteArray copy) { return copy.insert(18, ' '); });
+            << bytes([](QByteArray copy) { return copy.insert(18, ' '); }) << CopyRefusal::Malformed;
         QTest::newRow("letter in the checksum")
-            << Damage([](QByteArray copy) { return copy.replace(31, 1, "A"); });
+            << bytes([](QByteArray copy) { return copy.replace(31, 1, "A"); }) << CopyRefusal::Malformed;
         QTest::newRow("line longer than any table")
-            << Damage([](QByteArray copy) { return copy.insert(42, QByteArray(100000, 'X') + "\r\n"); });
+            << bytes([](QByteArray copy) { return copy.insert(42, QByteArray(100000, 'X') + "\r\n"); })
+            << CopyRefusal::Malformed;
         QTest::newRow("lines ended by LF alone")
-            << Damage([](QByteArray copy) { return copy.replace("\r\n", "\n"); });
-        QTest::newRow("garbage") << Damage([](QByteArray) {
+            << bytes([](QByteArray copy) { return copy.replace("\r\n", "\n"); }) << CopyRefusal::Malformed;
+        QTest::newRow("garbage") << bytes([](QByteArray) {
             QByteArray garbage;
             for (int i = 0; i < 5000; ++i)
                 garbage.append(char((i * 7919) % 256));
             return garbage;
-        });
-        QTest::newRow("empty") << Damage([](QByteArray) { return QByteArray(); });
-        QTest::newRow("a data line of the wrong width, sealed again") << Damage([](QByteArray copy) {
+        }) << CopyRefusal::Malformed;
+        QTest::newRow("a data line of the wrong width, sealed again") << bytes([](QByteArray copy) {
             QList<QByteArray> lines = linesOf(copy);
             lines[2].chop(1);
             return resealed(lines);
-        });
+        }) << CopyRefusal::Malformed;
+        QTest::newRow("a folder under the copy's name") << Damage([](const QString& path) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        }) << CopyRefusal::Unreadable;
     }
     void refusesAHostileCopy() {
-        QFETCH(std::function<QByteArray(QByteArray)>, damage);
+        QFETCH(Damage, damage);
+        QFETCH(CopyRefusal, refusal);
         BackupFixture fixture;
         const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
         const QString path = backUp(fixture, key);
         const ListedCopy listed = listedCopy(fixture);
-        test::writeAll(path, damage(test::readAll(path)));
+        damage(path);
+        const QString reason = copyRefusalText(refusal);
 
-        QVERIFY(Lista_Copias(fixture.session, fixture.copyFolder()).isEmpty());
+        const QList<ListedCopy> copies = Lista_Copias(fixture.session, fixture.copyFolder());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(copies.first().fileName, path);
+        QCOMPARE(copies.first().refusal, std::optional<CopyRefusal>(refusal));
+        const test::CliRun shown = fixture.cli({"restore", fixture.copyFolder()});
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(shown.out, path + "  recusada: " + reason + "\n");
+
+        const test::CliRun all = fixture.cli({"restore", fixture.copyFolder(), "--all"});
+        QCOMPARE(all.status, 2);
+        QCOMPARE(all.out, QString());
+        QCOMPARE(all.err, path + ": cópia de segurança recusada: " + reason + "\n");
+        QCOMPARE(fixture.declarationRows(), 1);
+
+        // Restored after it was listed sound, the copy is checked again and refused.
         fixture.prompter.setAnswer("101330", Answer::Yes);
         ScriptedCopyProgress progress;
         const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listed});
         QCOMPARE(outcome.restored, 0);
-        QVERIFY(fixture.prompter.askedCodes().contains("101110"));
+        QCOMPARE(outcome.failed, QStringList{path});
+        if (refusal == CopyRefusal::OtherVersion)
+            QVERIFY(fixture.prompter.asked().last().text.contains("é diferente da versão atual."));
+        else
+            QVERIFY(fixture.prompter.askedCodes().contains("101110"));
         QCOMPARE(fixture.listableKeys(), QList<int>{key});
         QCOMPARE(fixture.declarationRows(), 1);
+    }
+
+    // Copies named on the command line: only those are checked and restored, and only those count
+    // toward the status.
+    void restoresTheNamedCopies_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("restored");
+        QTest::addColumn<int>("status");
+        QTest::newRow("by path, a damaged copy beside it")
+            << "44555666/VORA2005COPSEG00" << QStringList{"BETA SERVICOS LTDA"} << 0;
+        QTest::newRow("by absolute path")
+            << "{folder}/11222333/VORA2005COPSEG00" << QStringList{"ALFA COMERCIO LTDA"} << 0;
+        QTest::newRow("by 14-digit CNPJ") << kCnpj << QStringList{"ALFA COMERCIO LTDA"} << 0;
+        QTest::newRow("by 14-digit CNPJ, a damaged copy of another branch beside it")
+            << kOtherCnpj << QStringList{"BETA SERVICOS LTDA"} << 0;
+        QTest::newRow("by the 8-digit root, a damaged copy among its copies")
+            << "44555666" << QStringList{"BETA SERVICOS LTDA"} << 2;
+        QTest::newRow("a damaged copy by its path") << "44555666/VORA2005COPSEG01" << QStringList() << 2;
+        QTest::newRow("by the CNPJ of the damaged copy") << kBranchCnpj << QStringList() << 2;
+    }
+    void restoresTheNamedCopies() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, restored);
+        QFETCH(int, status);
+        BackupFixture fixture;
+        const QList<int> keys{
+            fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA"),
+            fixture.data.insertDeclaration(
+                {{"Nu_CNPJ", kOtherCnpj}, {"No_Nome_Empresarial", "BETA SERVICOS LTDA"}}),
+            fixture.data.insertDeclaration(
+                {{"Nu_CNPJ", kBranchCnpj}, {"No_Nome_Empresarial", "GAMA INDUSTRIA LTDA"}})};
+        ScriptedCopyProgress progress;
+        const BackupOutcome written =
+            backUpDeclarations(fixture.session, progress, fixture.copyFolder(), keys);
+        const QString damaged = fixture.copyFolder() + "/44555666/VORA2005COPSEG01";
+        QCOMPARE(written.copies.last(), damaged);
+        test::writeAll(damaged, test::readAll(damaged).replace("GAMA", "GAMO"));
+        for (const int key : keys)
+            QCOMPARE(fixture.cli({"delete", QString::number(key)}).status, 0);
+
+        const test::CliRun run =
+            fixture.cli({"restore", fixture.copyFolder(), name.replace("{folder}", fixture.copyFolder())});
+        QCOMPARE(run.status, status);
+        QStringList names;
+        for (const ListedDeclaration& declaration : listableDeclarations(fixture.session.database()))
+            names.append(declaration.name);
+        QCOMPARE(names, restored);
+        QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts).size(), restored.size());
+        QCOMPARE(
+            run.err.contains(damaged + ": cópia de segurança recusada: danificada (soma de verificação)"),
+            status == 2);
+    }
+
+    // A name that chooses no copy file is a usage error that names it; nothing is restored.
+    void refusesANameOfNoCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a CNPJ without copies") << "99888777000166";
+        QTest::newRow("a root without copies") << "99888777";
+        QTest::newRow("a path to no copy") << "11222333/VORA2005COPSEG07";
+        QTest::newRow("a file that is no copy") << "11222333/leia-me.txt";
+        QTest::newRow("neither path nor CNPJ") << "alfa";
+    }
+    void refusesANameOfNoCopy() {
+        QFETCH(QString, name);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        backUp(fixture, key);
+        test::writeAll(fixture.copyFolder() + "/11222333/leia-me.txt", "texto");
+        QVERIFY(fixture.cli({"delete", QString::number(key)}).status == 0);
+
+        const test::CliRun run = fixture.cli({"restore", fixture.copyFolder(), kCnpj, name});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("corresponde a " + name), qPrintable(run.err));
+        QCOMPARE(fixture.declarationRows(), 0);
+        QCOMPARE(fixture.cli({"restore", fixture.copyFolder(), "--all", kCnpj}).status, 1);
     }
 
     void refusesACopyGoneSinceItWasListed() {
@@ -262,6 +503,7 @@ private slots:
 
         const ListedCopy listed = listedCopy(fixture);
         QCOMPARE(listed.versionTag, "VORA2005099");
+        QCOMPARE(listed.refusal, std::optional<CopyRefusal>(CopyRefusal::OtherVersion));
         ScriptedCopyProgress progress;
         QCOMPARE(restoreCopies(fixture.session, progress, {listed}).restored, 0);
         QVERIFY(fixture.prompter.asked().last().text.contains("é diferente da versão atual."));
@@ -415,6 +657,57 @@ private slots:
         QCOMPARE(keys.size(), 1);
         QCOMPARE(fixture.declarationRows(), 1);
         QCOMPARE(fixture.shown(keys.first()), markedRestored ? copied : stored);
+    }
+
+    // The restore's end is refused, the user gives it up, and so is a statement of its
+    // undoing: after the next start there is one declaration, the stored one as it was or the
+    // copy's whole, and the start says which. (The undoing once stored the removal of the copy's
+    // declaration without the un-marking of the stored one, which the next start then deleted.)
+    void refusedUndoingLeavesOneWholeDeclaration_data() {
+        QTest::addColumn<Access>("refused");
+        QTest::addColumn<bool>("copyWins");
+        QTest::addColumn<QString>("told");
+        // The copy's declaration is never marked restored, and not given up either.
+        QTest::newRow("un-marking of the stored one") << Access::Update << false
+                                                      << "Recuperação de cópia de segurança interrompida "
+                                                         "desfeita: 11.222.333/0001-81 ALFA COMERCIO LTDA";
+        // Marked restored, the stored one not removed, the copy's not removed either.
+        QTest::newRow("removal of either declaration")
+            << Access::Delete << true
+            << "Recuperação de cópia de segurança concluída: 11.222.333/0001-81 ALFA COMERCIO LTDA";
+    }
+    void refusedUndoingLeavesOneWholeDeclaration() {
+        QFETCH(Access, refused);
+        QFETCH(bool, copyWins);
+        QFETCH(QString, told);
+        BackupFixture fixture;
+        const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
+        const QJsonObject copied = fixture.shown(key);
+        backUp(fixture, key);
+        const ListedCopy listed = listedCopy(fixture);
+        QVERIFY(fixture.cli({"edit", QString::number(key), "No_Nome_Empresarial=BETA LTDA"}).status == 0);
+        const QJsonObject stored = fixture.shown(key);
+        fixture.prompter.setAnswer("101330", Answer::Yes);
+        fixture.prompter.clear();
+
+        std::optional<test::StatementRefusal> refusal;
+        ReadThenCall progress([&] { refusal.emplace(fixture.session.database(), refused, "DECLARACAO"); });
+        const RestoreOutcome outcome = restoreCopies(fixture.session, progress, {listed});
+        QVERIFY(refusal && refusal->struck());
+        refusal.reset();
+        QCOMPARE(outcome.restored, 0);
+        QCOMPARE(fixture.prompter.askedCodes(), QStringList({"101330", "991070"})); // Cancelar
+        QCOMPARE(fixture.declarationRows(), 2);
+        QVERIFY(fixture.listableKeys().isEmpty());
+
+        const test::CliRun init = fixture.cli({"init"});
+        QCOMPARE(init.status, 0);
+        QCOMPARE(init.out.split('\n', Qt::SkipEmptyParts).mid(1), QStringList{told});
+        const QList<int> keys = fixture.listableKeys();
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(fixture.declarationRows(), 1);
+        QCOMPARE(keys.first() != key, copyWins);
+        QCOMPARE(fixture.shown(keys.first()), copyWins ? copied : stored);
     }
 
     // A store that fails at any moment of the restore (an I/O error) leaves, once the program

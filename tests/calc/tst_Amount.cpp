@@ -1,3 +1,4 @@
+#include "AmountPrinting.h"
 #include "TestMain.h"
 #include "calc/Amount.h"
 
@@ -13,9 +14,6 @@ using namespace vora;
 Q_DECLARE_METATYPE(vora::Amount::ParseError)
 
 namespace vora {
-char* toString(const Amount& amount) {
-    return QTest::toString(amount.toString(4));
-}
 char* toString(const std::optional<Amount>& amount) {
     return amount ? toString(*amount) : qstrdup("no result");
 }

@@ -1,3 +1,4 @@
+#include "AmountPrinting.h"
 #include "TestMain.h"
 #include "calc/FormulaEvaluator.h"
 #include "calc/FormulaOperands.h"
@@ -8,12 +9,6 @@
 using namespace vora;
 
 Q_DECLARE_METATYPE(vora::ParsedFormula::Kind)
-
-namespace vora {
-char* toString(const Amount& amount) {
-    return QTest::toString(amount.toString(4));
-}
-} // namespace vora
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "AmountPrinting.h"
 #include "TestMain.h"
 #include "calc/FormulaEvaluator.h"
 #include "calc/FormulaOperands.h"
@@ -22,12 +23,6 @@ using namespace vora;
 
 Q_DECLARE_METATYPE(vora::DeclarationContext)
 Q_DECLARE_METATYPE(vora::RateColumn)
-
-namespace vora {
-char* toString(const Amount& amount) {
-    return QTest::toString(amount.toString(4));
-}
-} // namespace vora
 
 namespace {
 

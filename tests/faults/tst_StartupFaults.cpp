@@ -223,6 +223,39 @@ private slots:
         QCOMPARE(folder.december(key), QString("50000.00"));
     }
 
+    // A start that mended the database or settled an interrupted operation says so, one line
+    // each after the first; one that found nothing to mend says nothing more.
+    void initTellsWhatTheStartMended() {
+        QTemporaryDir dir;
+        const Folder folder{dir.path()};
+        QCOMPARE(folder.cli({"init"}).status, int(cli::Success));
+        folder.storeDeclaration("50.000,00");
+        const Run made =
+            folder.cli({"new", "--cnpj", "11444777000161", "--year", "2004", "--enquadramento", "1"});
+        QCOMPARE(made.status, int(cli::Success));
+        const QString interrupted = made.out.trimmed();
+        {
+            Database database;
+            QVERIFY(database.open(folder.databasePath()));
+            database.execute("UPDATE DECLARACAO SET In_Operacao = 1 WHERE In_Declaracao = ?", {interrupted});
+        }
+        QVERIFY(test::damageIndex(folder.databasePath(),
+                                  test::primaryKeyIndexOf(folder.databasePath(), "APURACAO_SIMPLES_04A")));
+
+        const Run init = folder.cli({"init"});
+        QCOMPARE(init.status, int(cli::Success));
+        QVERIFY2(init.err.isEmpty(), qPrintable(init.err));
+        const QStringList lines = init.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).startsWith("Banco de dados verificado: "));
+        QCOMPARE(lines.at(1), QString("Índices reconstruídos: chave de APURACAO_SIMPLES_04A"));
+        QCOMPARE(lines.at(2), QString("Nova declaração interrompida removida: 11.444.777/0001-61"));
+        QCOMPARE(folder.cli({"list"}).out.count('\n'), 1);
+
+        const Run again = folder.cli({"init"});
+        QCOMPARE(again.out.count('\n'), 1);
+    }
+
     void compactionWithoutRoomIsSkipped() {
         test::SmallDisk disk;
         if (!disk.isMounted())

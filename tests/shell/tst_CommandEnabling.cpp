@@ -33,6 +33,7 @@ private slots:
         QTest::newRow("Transmitir") << MainCommand::Transmitir << true << true << true << true;
         QTest::newRow("Recibo") << MainCommand::Recibo << true << true << true << true;
         QTest::newRow("Recuperar") << MainCommand::RecuperarCopia << true << true << true << false;
+        QTest::newRow("Cópias automáticas") << MainCommand::CopiasAutomaticas << true << true << true << false;
         QTest::newRow("Abrir") << MainCommand::Abrir << false << true << true << true;
         QTest::newRow("Excluir") << MainCommand::Excluir << false << true << true << false;
         QTest::newRow("Gravar para entrega") << MainCommand::GravarEntrega << false << true << true << true;

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QtTest>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace vora;
@@ -157,6 +158,7 @@ private slots:
         QVERIFY(startup.runAll());
         QVERIFY(startup.databaseCreated());
         QVERIFY(prompter.asked().isEmpty());
+        QVERIFY(startup.report().isEmpty());
         QVERIFY(session.database().isOpen());
         QCOMPARE(session.years().calendar, QString("2004"));
         QCOMPARE(session.years().exercise, QString("2005"));
@@ -194,6 +196,40 @@ private slots:
         QVERIFY(startup.runAll());
         QVERIFY(!startup.databaseCreated());
         QCOMPARE(session.database().scalar("SELECT COUNT(*) FROM DECLARACAO").toInt(), 0); // recovered
+        QCOMPARE(startup.report().mended,
+                 QStringList{"Alteração de identificação interrompida desfeita: 12.345.678/0001-95"});
+        QVERIFY(startup.report().leftUndone.isEmpty());
+    }
+
+    // An operation the store refuses to settle is told with its cause, and the start goes on;
+    // the windows tell it with a warning.
+    void operationLeftUndoneIsToldAndTheStartGoesOn() {
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        {
+            Session session{DataFolder(dir.path()), prompter};
+            QVERIFY(StartupSequence(session, commandLine()).runAll());
+            session.database().execute("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Operacao, "
+                                       "In_Decla_Excluida) VALUES ('12345678000195', 'ALFA LTDA', 1, 0)");
+        }
+        Session session{DataFolder(dir.path()), prompter};
+        StartupSequence startup(session, commandLine());
+        std::optional<test::StatementRefusal> refusal;
+        for (const StartupSequence::Step& step : startup.steps()) {
+            QVERIFY2(step.run(), qPrintable(step.name));
+            if (step.name == "open database")
+                refusal.emplace(session.database(), test::StatementRefusal::Access::Delete, "DECLARACAO");
+        }
+        QVERIFY(prompter.asked().isEmpty());
+        QVERIFY(startup.report().mended.isEmpty());
+        QCOMPARE(
+            startup.report().leftUndone,
+            QStringList{"Não foi possível remover a nova declaração interrompida: 12.345.678/0001-95 ALFA "
+                        "LTDA. Caminho não encontrado ou acesso negado. Verifique a pasta indicada. Nova "
+                        "tentativa na próxima abertura do programa."});
+        QCOMPARE(startup.report().notice().style.icon, Icon::Exclamation);
+        QVERIFY(logOf(session.folder()).contains("Não foi possível remover a nova declaração interrompida"));
+        QCOMPARE(session.database().scalar("SELECT COUNT(*) FROM DECLARACAO").toInt(), 1);
     }
 
     void wrongVersionEndsTheStart() {
@@ -256,8 +292,17 @@ private slots:
 
         ScriptedPrompter prompter;
         Session session{folder, prompter};
-        QVERIFY(StartupSequence(session, commandLine()).runAll());
+        StartupSequence startup(session, commandLine());
+        QVERIFY(startup.runAll());
         QVERIFY2(prompter.asked().isEmpty(), qPrintable(firstText(prompter)));
+        // Told to the user, the store's own name of the index left out.
+        QCOMPARE(startup.report().mended,
+                 QStringList{"Índices reconstruídos: " +
+                             QString(uniqueIndex ? "chave de APURACAO_SIMPLES_04A" : "DECLARACAO_CNPJ")});
+        const Prompt notice = startup.report().notice();
+        QCOMPARE(notice.text, "Na abertura, o programa verificou o Banco de Dados e fez o seguinte:\n\n" +
+                                  startup.report().mended.first());
+        QCOMPARE(notice.style.icon, Icon::Information);
         const Database& database = session.database();
         QCOMPARE(integrity(database), QString("ok"));
         QCOMPARE(storedRows(database), before);
@@ -388,13 +433,34 @@ private slots:
             database.execute("DELETE FROM ERRO_PENDENCIA");
         }
         const qint64 before = QFileInfo(path).size();
-        QCOMPARE(DatabaseMaintenance::run(path, Database::Access::ReadWrite).outcome,
-                 MaintenanceReport::Outcome::Sound);
+        const MaintenanceReport compacted = DatabaseMaintenance::run(path, Database::Access::ReadWrite);
+        QCOMPARE(compacted.outcome, MaintenanceReport::Outcome::Sound);
+        QVERIFY(compacted.mended.isEmpty());
         const qint64 after = QFileInfo(path).size();
         QVERIFY2(after < before / 2, qPrintable(QString("%1 -> %2").arg(before).arg(after)));
         QCOMPARE(DatabaseMaintenance::run(path, Database::Access::ReadWrite).outcome,
                  MaintenanceReport::Outcome::Sound);
         QCOMPARE(QFileInfo(path).size(), after);
+    }
+
+    // Pages that nothing uses (an index lost from the schema) are given back, and told; a
+    // compaction of plain free space is not.
+    void lostPagesAreGivenBackAndTold() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("base.db");
+        QVERIFY(DatabaseCreator::create(path).isEmpty());
+        storeDeclarations(path);
+        {
+            Database database;
+            QVERIFY(database.open(path));
+            database.execute("CREATE INDEX lost ON APURACAO_SIMPLES_04A (Linha_03)");
+            database.execute("PRAGMA writable_schema = ON");
+            database.execute("DELETE FROM sqlite_schema WHERE name = 'lost'");
+        }
+        const MaintenanceReport report = DatabaseMaintenance::run(path, Database::Access::ReadWrite);
+        QCOMPARE(report.outcome, MaintenanceReport::Outcome::Sound);
+        QCOMPARE(report.mended, QStringList{"Páginas sem uso do arquivo do Banco de Dados liberadas"});
+        QVERIFY(DatabaseMaintenance::run(path, Database::Access::ReadWrite).mended.isEmpty());
     }
 
     void fontsFallBackBeforeRefusing_data() {

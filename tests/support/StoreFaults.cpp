@@ -14,6 +14,20 @@ namespace {
 
 const QString kFillerName = QStringLiteral("filler");
 
+int authorizerAction(StatementRefusal::Access access) {
+    switch (access) {
+    case StatementRefusal::Access::Read:
+        return SQLITE_READ;
+    case StatementRefusal::Access::Insert:
+        return SQLITE_INSERT;
+    case StatementRefusal::Access::Update:
+        return SQLITE_UPDATE;
+    case StatementRefusal::Access::Delete:
+        break;
+    }
+    return SQLITE_DELETE;
+}
+
 sqlite3* handleOf(const Database& database) {
     sqlite3* handle = database.handle();
     if (!handle)
@@ -36,6 +50,28 @@ StoreInterruption::~StoreInterruption() {
 int StoreInterruption::onProgress(void* self) {
     auto* interruption = static_cast<StoreInterruption*>(self);
     return ++interruption->count_ > interruption->steps_ ? 1 : 0;
+}
+
+// The store asks the authorizer while it prepares a statement; installing one makes it prepare
+// every statement again, so statements prepared before are refused too.
+StatementRefusal::StatementRefusal(const Database& database, Access access, const QString& table)
+    : handle_(handleOf(database))
+    , action_(authorizerAction(access))
+    , table_(table.toUtf8()) {
+    sqlite3_set_authorizer(static_cast<sqlite3*>(handle_), &StatementRefusal::onAuthorize, this);
+}
+
+StatementRefusal::~StatementRefusal() {
+    sqlite3_set_authorizer(static_cast<sqlite3*>(handle_), nullptr, nullptr);
+}
+
+int StatementRefusal::onAuthorize(void* self, int action, const char* table, const char*, const char*,
+                                  const char*) {
+    auto* refusal = static_cast<StatementRefusal*>(self);
+    if (action != refusal->action_ || !table || qstricmp(table, refusal->table_.constData()) != 0)
+        return SQLITE_OK;
+    refusal->struck_ = true;
+    return SQLITE_DENY;
 }
 
 QString primaryKeyIndexOf(const QString& databasePath, const QString& table) {
@@ -85,13 +121,15 @@ SmallDisk::~SmallDisk() {
         ::umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
 }
 
-void SmallDisk::fill() {
+void SmallDisk::fill(qint64 leaving) {
     QFile filler(QDir(path()).filePath(kFillerName));
-    if (!filler.open(QIODevice::Append))
+    if (!filler.open(QIODevice::Append | QIODevice::Unbuffered))
         return;
     const QByteArray block(4096, '\0');
-    while (filler.write(block) == block.size() && filler.flush()) {
+    while (filler.write(block) == block.size()) {
     }
+    if (leaving > 0)
+        filler.resize(qMax<qint64>(0, filler.size() - leaving));
 }
 
 void SmallDisk::release() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,32 @@ private:
     int count_ = 0;
 };
 
+// Refuses every statement of a connection that makes the given access to a table, as the store
+// refuses a statement it may not run ("acesso negado"): the statement fails before it changes
+// anything, and the transaction around it goes on, so that only the code running it can keep
+// the work before it from being stored half. Lifted when the object goes.
+class StatementRefusal {
+public:
+    enum class Access { Read, Insert, Update, Delete };
+
+    StatementRefusal(const Database& database, Access access, const QString& table);
+    ~StatementRefusal();
+    StatementRefusal(const StatementRefusal&) = delete;
+    StatementRefusal& operator=(const StatementRefusal&) = delete;
+
+    // Whether a statement was refused.
+    bool struck() const { return struck_; }
+
+private:
+    static int onAuthorize(void* self, int action, const char* table, const char* column, const char* schema,
+                           const char* trigger);
+
+    void* handle_ = nullptr;
+    int action_;
+    QByteArray table_;
+    bool struck_ = false;
+};
+
 // Overwrites the root page of an index of a closed database file with garbage, as a torn
 // write would: every read through that index fails as damaged. Returns false when there is no
 // such index.
@@ -52,8 +79,8 @@ public:
     // False when this machine does not let the test mount one (not root, no tmpfs).
     bool isMounted() const { return mounted_; }
     QString path() const { return mountPoint_.path(); }
-    // Fills what is left of the disk with a file of its own.
-    void fill();
+    // Fills what is left of the disk with a file of its own, all but `leaving` bytes of it.
+    void fill(qint64 leaving = 0);
     // Removes that file, giving the space back.
     void release();
 

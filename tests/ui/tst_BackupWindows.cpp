@@ -9,6 +9,7 @@
 #include "shell/DeclarationBoxes.h"
 #include "shell/HelpTopics.h"
 #include "store/DeclarationRegistry.h"
+#include "store/DeclarationTableModel.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -389,6 +390,82 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(window.list()->declarationCount(), 2);
         QCOMPARE(window.list()->selectedCount(), 0);
+    }
+
+    // A copy that cannot be restored is listed greyed, with the reason, and cannot be chosen:
+    // a click leaves it out, Todas and Ctrl+A select the sound copies alone, and Ok restores them.
+    void refusedCopiesAreListedButCannotBeChosen() {
+        Store source;
+        const int alfa = source.declaration("ALFA COMERCIO LTDA", kCnpj);
+        const int beta = source.declaration("BETA SERVICOS LTDA", kOtherCnpj);
+        QTemporaryDir folder;
+        SilentProgress silent;
+        QCOMPARE(backUpDeclarations(source.session, silent, folder.path(), {alfa, beta}).written, 2);
+        const QString damaged = copyPath(folder, kOtherCnpj, 0);
+        const QByteArray copy = companyOf(damaged).toLatin1().replace("BETA", "BETO");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(copy) == copy.size());
+        file.close();
+        QVERIFY(QDir().mkdir(copyPath(folder, kOtherCnpj, 1))); // named as a copy, never opens as one
+
+        Store store;
+        frmRecuperarCopia window(store.session);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.chooseFolder(folder.path());
+        DeclarationListView& list = *window.list();
+        QAbstractItemModel* lines = list.view()->model();
+        const int reasonColumn = lines->columnCount() - 1;
+        QCOMPARE(lines->headerData(reasonColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Cópia recusada"));
+        QMap<QString, QString> reasons; // CNPJ, name and type: the reason
+        for (int row = 0; row < list.rowCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column <= DeclarationTableModel::TypeColumn; ++column)
+                texts.append(lines->index(row, column).data().toString());
+            const QString line = texts.join('|');
+            reasons.insert(line, lines->index(row, reasonColumn).data().toString());
+            const Qt::ItemFlags flags = lines->flags(lines->index(row, 1));
+            QCOMPARE(flags.testFlag(Qt::ItemIsEnabled), reasons.value(line).isEmpty());
+            QCOMPARE(flags.testFlag(Qt::ItemIsSelectable), reasons.value(line).isEmpty());
+        }
+        QCOMPARE(reasons,
+                 (QMap<QString, QString>{
+                     {"11.222.333/0001-81|ALFA COMERCIO LTDA|Original", ""},
+                     {"44.555.666/0001-81|BETO SERVICOS LTDA|Original", "danificada (soma de verificação)"},
+                     {"44555666|VORA2005COPSEG01|", "ilegível"},
+                 }));
+
+        QVERIFY(test::clickLine(list, keyOfName(list, "BETO SERVICOS LTDA")));
+        QCOMPARE(list.selectedCount(), 0);
+        QVERIFY(!window.okButton()->isEnabled());
+        QVERIFY(window.allButton()->isEnabled());
+        window.allButton()->click();
+        QCOMPARE(list.selectedCount(), 1);
+        QVERIFY(list.isEverySelected());
+        window.allButton()->click();
+        QCOMPARE(list.selectedCount(), 0);
+        QTest::keyClick(list.view(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(window.selectedInOrder().size(), 1);
+        QCOMPARE(window.selectedInOrder().constFirst().name, QStringLiteral("ALFA COMERCIO LTDA"));
+
+        window.okButton()->click();
+
+        QCOMPARE(store.listableNames(), QStringList{"ALFA COMERCIO LTDA"});
+        QCOMPARE(store.prompter.asked().size(), 1); // "Declaração recuperada com sucesso."
+        QCOMPARE(list.declarationCount(), 3);
+    }
+
+    // Nothing but refused copies: nothing to choose, so Todas is off too.
+    void todasIsOffWithOnlyRefusedCopies() {
+        Store store;
+        QTemporaryDir folder;
+        QVERIFY(QDir().mkpath(copyPath(folder, kCnpj, 0)));
+        frmRecuperarCopia window(store.session);
+        window.chooseFolder(folder.path());
+        QCOMPARE(window.list()->declarationCount(), 1);
+        QVERIFY(!window.allButton()->isEnabled());
+        QVERIFY(!window.okButton()->isEnabled());
     }
 
     void stoppedRestoreClosesTheWindow() {

@@ -1,5 +1,6 @@
 #include "backup/BackupOperation.h"
 
+#include "backup/CopyCheck.h"
 #include "backup/CopyFiles.h"
 #include "backup/CopyProgress.h"
 #include "backup/CopyWriter.h"
@@ -9,10 +10,9 @@
 #include "store/DeclarationList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
-#include <cerrno>
 
 namespace vora {
 
@@ -22,6 +22,10 @@ const QString kCdText =
     QStringLiteral("Unidade de CDROM selecionada. Impossível gravar cópia de segurança nesta unidade.");
 const QString kCancelledText = QStringLiteral("Gravação da cópia de segurança atual cancelada.");
 const QString kContinueQuestion = QStringLiteral("Deseja continuar com a gravação da cópia de segurança?");
+const QString kRefusedOnReading =
+    QStringLiteral("A cópia de segurança %1 não foi gravada: lida de volta, ela está %2.");
+// Where a copy is saved before it is read back; no copy has such a name.
+const QString kStagedSuffix = QStringLiteral(".nova");
 
 constexpr int kBadFileName = 52;
 constexpr int kDiskFull = 61;
@@ -58,8 +62,9 @@ std::optional<ListedDeclaration> storedDeclaration(const Database& database, int
     return declaration;
 }
 
-// What became of one declaration.
-enum class CopyResult { Written, Skipped, Retry, Stop };
+// What became of one declaration. Declined: the user chose not to copy it (a question answered
+// No or Cancelar, or Cancelar pressed); Failed: its copy could not be written.
+enum class CopyResult { Written, Declined, Failed, Retry };
 
 // One run of "Gravar Cópia de Segurança" over the chosen declarations.
 class BackupRun {
@@ -89,19 +94,20 @@ public:
 private:
     void copyOne(int key) {
         std::optional<ListedDeclaration> declaration;
-        if (!session_.errors().runRetrying(
-                [&] { declaration = storedDeclaration(session_.database(), key); }))
-            return;
-        if (!declaration) {
+        const bool read =
+            session_.errors().runRetrying([&] { declaration = storedDeclaration(session_.database(), key); });
+        if (read && !declaration)
             failed({kApplicationError, {}});
+        if (!declaration) {
+            outcome_.failed.append(ListedDeclaration{key});
             return;
         }
         progress_.showDeclaration(DeclarationIdentification::of(*declaration, session_.years()));
         CopyResult result = CopyResult::Retry;
         while (result == CopyResult::Retry)
             result = Grava_Copia_Declaracao(*declaration);
-        if (result == CopyResult::Stop)
-            outcome_.stopped = true;
+        if (result == CopyResult::Failed)
+            outcome_.failed.append(*declaration);
     }
 
     CopyResult Grava_Copia_Declaracao(const ListedDeclaration& declaration) {
@@ -116,9 +122,10 @@ private:
                 freedBytes = QFileInfo(path).size(); // replaced as the new copy is saved over it
                 break;
             case Answer::Cancel:
-                return CopyResult::Stop;
+                outcome_.stopped = true;
+                return CopyResult::Declined;
             default:
-                return CopyResult::Skipped;
+                return CopyResult::Declined;
             }
         } else {
             path = copyfiles::Nome_Nova_Copia(target);
@@ -137,12 +144,12 @@ private:
         } catch (const DatabaseError& error) {
             // Nothing is written until the copy is whole: Retry builds it again.
             const int answer = session_.errors().Trata_Erro(error);
-            return ErrorHandler::isRetryAnswer(answer) ? CopyResult::Retry : CopyResult::Skipped;
+            return ErrorHandler::isRetryAnswer(answer) ? CopyResult::Retry : CopyResult::Failed;
         }
         logCutTexts();
         if (!text) {
             session_.messages().showText(kCancelledText, {Buttons::Ok, Icon::Information});
-            return CopyResult::Skipped;
+            return CopyResult::Declined;
         }
         const qint64 room =
             Espaco_Livre(target).freeBytes - (targetExists ? 0 : kNewFolderBytes) + freedBytes;
@@ -166,20 +173,28 @@ private:
             .answer;
     }
 
-    // The copy goes whole under its name or not at all.
+    // The copy goes whole under its name or not at all: it is saved beside it, read back through
+    // the checks of a restore, and only a copy that would restore takes the name (replacing the
+    // copy there, if any).
     CopyResult save(const QString& path, const QByteArray& text) {
-        QDir().mkpath(QFileInfo(path).absolutePath()); // a failure shows as the save's own
-        QSaveFile file(path);
-        errno = 0;
-        bool saved = file.open(QIODevice::WriteOnly);
-        saved = saved && file.write(text) == text.size();
-        saved = saved && file.commit();
-        if (!saved) {
-            const CopyFailure failure = copyFailureOf(file, errno);
-            file.cancelWriting();
-            session_.messages().showText(Mensagem_Erro_Copia(session_.messages(), failure, folder_),
+        const QString staged = path + kStagedSuffix;
+        std::optional<CopyFailure> failure = copyfiles::savePrivateCopy(staged, text);
+        if (!failure) {
+            const ListedCopy check = checkCopy(layout_, staged);
+            if (check.refusal) {
+                QFile::remove(staged);
+                session_.messages().showText(
+                    kRefusedOnReading.arg(QDir::toNativeSeparators(path), copyRefusalText(*check.refusal)),
+                    {Buttons::Ok, Icon::Critical});
+                return CopyResult::Failed;
+            }
+            failure = copyfiles::moveCopy(staged, path);
+        }
+        if (failure) {
+            QFile::remove(staged);
+            session_.messages().showText(Mensagem_Erro_Copia(session_.messages(), *failure, folder_),
                                          {Buttons::Ok, Icon::Critical});
-            return CopyResult::Skipped;
+            return CopyResult::Failed;
         }
         ++outcome_.written;
         outcome_.copies.append(path);
@@ -191,20 +206,21 @@ private:
         if (failure.number == kBadFileName) {
             const Answer answer =
                 messages.Mensagem(QStringLiteral("101110"), {Buttons::RetryCancel, Icon::Question}).answer;
-            return answer == Answer::Retry ? CopyResult::Retry : CopyResult::Skipped;
+            return answer == Answer::Retry ? CopyResult::Retry : CopyResult::Failed;
         }
         if (failure.number == kDiskFull) {
             messages.Mensagem(QStringLiteral("101230"), {Buttons::YesNo, Icon::Critical}, {folder_});
-            return CopyResult::Skipped;
+            return CopyResult::Failed;
         }
         const QString text = Mensagem_Erro_Copia(messages, failure, folder_);
         if (lastOfSelection_) {
             messages.showText(text, {Buttons::Ok, Icon::Critical});
-            return CopyResult::Skipped;
+            return CopyResult::Failed;
         }
         const Answer answer = messages.showText(text + QStringLiteral("\n\n") + kContinueQuestion,
                                                 {Buttons::YesNo, Icon::Information});
-        return answer == Answer::Yes ? CopyResult::Skipped : CopyResult::Stop;
+        outcome_.stopped = answer != Answer::Yes;
+        return CopyResult::Failed;
     }
 
     Session& session_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/DeclarationList.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,10 +28,14 @@ struct BackupOutcome {
     int written = 0;
     bool stopped = false; // the whole operation was stopped
     QStringList copies;   // paths of the copies written, in order
+    // The declarations whose copy could not be written (key always, the rest when it was read);
+    // a declaration the user chose not to copy is not among them.
+    QList<ListedDeclaration> failed;
 };
 
 // The progress part of the backup: each key (selection order) copied under folder/<CNPJ 8>/,
-// with its questions and messages through the session's prompter.
+// with its questions and messages through the session's prompter. A copy counts as written
+// once it was read back through the checks of a restore; until then a copy it replaces stays.
 BackupOutcome backUpDeclarations(Session& session, CopyProgress& progress, const QString& folder,
                                  const QList<int>& keys);
 

@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace vora {
@@ -40,6 +44,12 @@ QString messageCodeOf(int number) {
     default:
         return {};
     }
+}
+
+// A company's folder is named by the first eight digits of its CNPJ.
+bool isCompanyFolderName(const QString& name) {
+    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+    return eightDigits.match(name).hasMatch();
 }
 
 } // namespace
@@ -81,11 +91,22 @@ QString companyFolder(const QString& folder, const QString& cnpj) {
 QStringList copyFilesIn(const QString& folder) {
     QStringList files;
     const QDir directory(folder);
-    const QStringList names =
-        directory.entryList({kNamePrefix + QStringLiteral("??")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList names = directory.entryList(
+        {kNamePrefix + QStringLiteral("??")},
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
         if (isCopyName(name))
             files.append(directory.filePath(name));
+    }
+    return files;
+}
+
+QStringList copyFilesUnder(const QString& folder) {
+    QStringList files;
+    const QDir root(folder);
+    for (const QString& subfolder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (isCompanyFolderName(subfolder))
+            files += copyFilesIn(root.filePath(subfolder));
     }
     return files;
 }
@@ -98,6 +119,31 @@ QString Nome_Nova_Copia(const QString& companyFolder) {
             return directory.filePath(name);
     }
     return {};
+}
+
+std::optional<CopyFailure> savePrivateCopy(const QString& path, const QByteArray& text) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) // a failure shows as the save's own
+        QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QSaveFile file(path);
+    errno = 0;
+    bool saved = file.open(QIODevice::WriteOnly);
+    saved = saved && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    saved = saved && file.write(text) == text.size();
+    saved = saved && file.commit();
+    if (saved)
+        return std::nullopt;
+    const CopyFailure failure = copyFailureOf(file, errno);
+    file.cancelWriting();
+    return failure;
+}
+
+std::optional<CopyFailure> moveCopy(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return std::nullopt;
+    const int systemError = errno;
+    return CopyFailure{copyErrorNumber(QFileDevice::RenameError, systemError),
+                       QString::fromLocal8Bit(std::strerror(systemError))};
 }
 
 QList<QByteArray> firstLines(const QString& path, int maxLine) {

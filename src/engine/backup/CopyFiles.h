@@ -52,12 +52,21 @@ inline const QString kNamePrefix = QStringLiteral("VORA2005COPSEG");
 bool isCopyName(const QString& fileName);
 // The folder of a company's copies: the chosen folder and the CNPJ's first eight characters.
 QString companyFolder(const QString& folder, const QString& cnpj);
-// The copy files of a folder, by name; none when it does not exist.
+// The entries of a folder named as copies, by name (anything under such a name counts, even
+// what cannot be read as a file); none when it does not exist.
 QStringList copyFilesIn(const QString& folder);
+// The copy files of the folder's company subfolders (eight digits), folder after folder.
+QStringList copyFilesUnder(const QString& folder);
 
 // Nome_Nova_Copia: "VORA2005COPSEG00" when free, else the smallest free number from 01 on;
 // empty when all hundred names are taken.
 QString Nome_Nova_Copia(const QString& companyFolder);
+
+// Saves a copy under its name, whole or not at all, readable by its owner alone; the company
+// folder is made when missing, open to its owner alone. Nothing when it was saved.
+std::optional<CopyFailure> savePrivateCopy(const QString& path, const QByteArray& text);
+// Puts a saved copy in the place of another name, replacing what was there in one step.
+std::optional<CopyFailure> moveCopy(const QString& from, const QString& to);
 
 // The first two lines of a file (header and first data line) without their CR LF, each read no
 // further than maxLine bytes; fewer when the file has fewer or cannot be read.

@@ -21,8 +21,10 @@ public:
 
     CopyReading read() {
         reading_.verdict = readLines();
-        if (reading_.verdict == CopyVerdict::Whole && !(trailerSeen_ && stored_ && *stored_ == checksum_))
-            reading_.verdict = CopyVerdict::Refused;
+        if (reading_.verdict == CopyVerdict::Whole && !trailerSeen_)
+            reading_.verdict = refuse(CopyRefusal::CutShort);
+        else if (reading_.verdict == CopyVerdict::Whole && *stored_ != checksum_)
+            reading_.verdict = refuse(CopyRefusal::Damaged);
         return reading_;
     }
 
@@ -32,24 +34,41 @@ private:
         while (!trailerSeen_) {
             errno = 0;
             QByteArray line = device_.readLine(bound + 1);
-            if (line.isEmpty()) {
-                if (device_.atEnd())
-                    return CopyVerdict::Whole; // judged by the trailer and the checksum
+            if (deviceFailed() || (line.isEmpty() && !device_.atEnd()))
                 return readFailure();
-            }
+            if (line.isEmpty())
+                return CopyVerdict::Whole; // judged by the trailer and the checksum
             const qsizetype endMark = line.indexOf(kEndOfFile);
             if (endMark >= 0) {
                 line.truncate(endMark + 1);
             } else if (line.endsWith("\r\n")) {
                 line.chop(2);
+            } else if (device_.atEnd()) {
+                return refuseUnended(line);
             } else {
-                return CopyVerdict::Refused; // longer than any line of a copy, or cut short
+                return refuse(CopyRefusal::Malformed); // longer than any line of a copy
             }
             const CopyVerdict verdict = takeLine(line);
             if (verdict != CopyVerdict::Whole)
                 return verdict;
         }
         return CopyVerdict::Whole;
+    }
+
+    CopyVerdict refuse(CopyRefusal refusal) {
+        reading_.refusal = refusal;
+        return CopyVerdict::Refused;
+    }
+
+    // A file that ends inside a line was cut short, unless it began with no copy's header.
+    CopyVerdict refuseUnended(const QByteArray& line) {
+        const bool copyBegun = headerSeen_ || kHeaderStart.startsWith(line.left(kHeaderStart.size()));
+        return refuse(copyBegun ? CopyRefusal::CutShort : CopyRefusal::Malformed);
+    }
+
+    bool deviceFailed() const {
+        const auto* file = qobject_cast<const QFileDevice*>(&device_);
+        return file && file->error() != QFileDevice::NoError;
     }
 
     CopyVerdict readFailure() {
@@ -63,7 +82,7 @@ private:
 
     CopyVerdict takeLine(const QByteArray& line) {
         if (line.size() < 2)
-            return CopyVerdict::Refused;
+            return refuse(CopyRefusal::Malformed);
         if (line.startsWith("00"))
             return takeHeader(line);
         if (line.startsWith("99"))
@@ -73,10 +92,10 @@ private:
 
     CopyVerdict takeHeader(const QByteArray& line) {
         if (headerSeen_ || line.size() != kHeaderWidth || !line.startsWith(kHeaderStart))
-            return CopyVerdict::Refused;
+            return refuse(CopyRefusal::Malformed);
         stored_ = parseChecksumField(QByteArrayView(line).sliced(kChecksumStart, kChecksumWidth));
         if (!stored_)
-            return CopyVerdict::Refused;
+            return refuse(CopyRefusal::Malformed);
         headerSeen_ = true;
         reading_.versionTag = fromAnsi(line.mid(kVersionTagStart, kVersionTagWidth)).trimmed();
         checksum_ =
@@ -86,7 +105,7 @@ private:
 
     CopyVerdict takeTrailer(const QByteArray& line) {
         if (!headerSeen_ || line != kTrailer)
-            return CopyVerdict::Refused;
+            return refuse(CopyRefusal::Malformed);
         trailerSeen_ = true;
         checksum_ = Crc32(QByteArrayView(line), checksum_);
         return CopyVerdict::Whole;
@@ -96,10 +115,10 @@ private:
         bool numeric = false;
         const int number = line.left(2).toInt(&numeric);
         if (!headerSeen_ || !numeric || !layout_.hasTable(number))
-            return CopyVerdict::Refused;
+            return refuse(CopyRefusal::Malformed);
         const CopyTable& table = layout_.table(number);
         if (line.size() != table.lineWidth())
-            return CopyVerdict::Refused;
+            return refuse(CopyRefusal::Malformed);
         checksum_ = Crc32(QByteArrayView(line + kLineEnd), checksum_);
         if (reading_.firstLine.isEmpty())
             reading_.firstLine = line;

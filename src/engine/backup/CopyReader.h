@@ -2,6 +2,7 @@
 
 #include "backup/CopyFiles.h"
 #include "backup/CopyFormat.h"
+#include "backup/CopyRefusal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,10 +22,11 @@ enum class CopyVerdict {
 
 struct CopyReading {
     CopyVerdict verdict = CopyVerdict::Refused;
-    CopyFailure failure;     // when the file could not be opened or read
-    bool openFailed = false; // the failure came as the file was opened
-    QString versionTag;      // header positions 19 to 29
-    QByteArray firstLine;    // the first data line, without CR LF
+    CopyRefusal refusal = CopyRefusal::Malformed; // why, when refused
+    CopyFailure failure;                          // when the file could not be opened or read
+    bool openFailed = false;                      // the failure came as the file was opened
+    QString versionTag;                           // header positions 19 to 29
+    QByteArray firstLine;                         // the first data line, without CR LF
 };
 
 // Reads a copy once, line by line, each line bounded by the longest line the layout allows, and

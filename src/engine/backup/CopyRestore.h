@@ -37,8 +37,9 @@ public:
     void settle();
 
     // Removes the new declaration while it is still being inserted and gives the replaced one
-    // back its normal state; a restore already marked restored is left for the next start to
-    // finish.
+    // back its normal state, both or neither: a store failure throws with both rows as they
+    // were, for the next start to undo. A restore already marked restored is left for the next
+    // start to finish.
     void Desfaz_Recuperacao();
 
 private:

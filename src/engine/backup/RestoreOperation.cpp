@@ -3,12 +3,12 @@
 #include "backup/CopyProgress.h"
 #include "backup/CopyReader.h"
 #include "backup/CopyRestore.h"
+#include "backup/SafetyCopies.h"
 #include "shell/Masks.h"
 #include "shell/ProgramInfo.h"
 #include "shell/Session.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace vora {
 
@@ -23,11 +23,6 @@ const QString kContinueQuestion = QStringLiteral("Deseja continuar com a recuper
 const QString kOpenFailure = QStringLiteral("Erro ao tentar abrir a cópia de segurança ");
 
 constexpr int kDiskNotReady = 71;
-
-bool isCompanyFolderName(const QString& name) {
-    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
-    return eightDigits.match(name).hasMatch();
-}
 
 // Confere_Copia: the copy read whole, its failures told to the user.
 CopyReading Confere_Copia(Session& session, const CopyLayout& layout, const QString& path) {
@@ -48,7 +43,9 @@ CopyReading Confere_Copia(Session& session, const CopyLayout& layout, const QStr
     }
 }
 
-enum class RowResult { Restored, Abandoned, Retry, Stop };
+// What became of one copy. Declined: the user chose not to restore it (a question answered No or
+// Cancelar); Failed: it could not be restored.
+enum class RowResult { Restored, Declined, Failed, Retry };
 
 // One run of "Recuperar Cópia de Segurança" over the chosen copies.
 class RestoreRun {
@@ -78,34 +75,36 @@ private:
         const ListedDeclaration& declaration = copy.declaration;
         progress_.showDeclaration(DeclarationIdentification::of(declaration, session_.years()));
         RowResult result = RowResult::Retry;
-        while (result == RowResult::Retry) {
-            if (Confere_Copia(session_, layout_, copy.fileName).verdict != CopyVerdict::Whole) {
-                session_.messages().Mensagem(QStringLiteral("101110"), {Buttons::Ok, Icon::Critical});
-                return;
-            }
+        while (result == RowResult::Retry)
             result = Recupera_Copia_Declaracao(copy);
-        }
-        if (result == RowResult::Stop)
-            outcome_.stopped = true;
+        if (result == RowResult::Failed)
+            outcome_.failed.append(copy.fileName);
     }
 
+    // The copy may have changed since it was listed: it is checked again, its version too.
     RowResult Recupera_Copia_Declaracao(const ListedCopy& copy) {
-        if (copy.versionTag != program::databaseVersionTag()) {
+        const CopyReading checked = Confere_Copia(session_, layout_, copy.fileName);
+        if (checked.verdict != CopyVerdict::Whole) {
+            session_.messages().Mensagem(QStringLiteral("101110"), {Buttons::Ok, Icon::Critical});
+            return RowResult::Failed;
+        }
+        if (checked.versionTag != program::databaseVersionTag()) {
             session_.messages().showText(kVersionRefusal, {Buttons::Ok, Icon::Critical});
-            return RowResult::Abandoned;
+            return RowResult::Failed;
         }
         std::optional<int> replacedKey;
         if (!session_.errors().runRetrying([&] { replacedKey = Procura_Declaracao_Igual(copy.declaration); }))
-            return RowResult::Abandoned;
+            return RowResult::Failed;
         if (replacedKey) {
             switch (askReplacement(copy.declaration)) {
             case Answer::Yes:
                 closeIfOpen(*replacedKey);
                 break;
             case Answer::Cancel:
-                return RowResult::Stop;
+                outcome_.stopped = true;
+                return RowResult::Declined;
             default:
-                return RowResult::Abandoned;
+                return RowResult::Declined;
             }
         }
         CopyRestore restore(session_.database(), layout_, replacedKey.value_or(CopyRestore::kNoReplacedKey));
@@ -119,7 +118,7 @@ private:
         } catch (const DatabaseError& error) {
             // The reading is one transaction: nothing of it stayed, so Retry reads the copy again.
             const int answer = session_.errors().Trata_Erro(error);
-            return ErrorHandler::isRetryAnswer(answer) ? RowResult::Retry : RowResult::Abandoned;
+            return ErrorHandler::isRetryAnswer(answer) ? RowResult::Retry : RowResult::Failed;
         }
         if (reading.verdict == CopyVerdict::Whole)
             return conclude(restore);
@@ -127,12 +126,12 @@ private:
         switch (reading.verdict) {
         case CopyVerdict::Stopped:
             session_.messages().showText(kCancelledText, {Buttons::Ok, Icon::Information});
-            return RowResult::Abandoned;
+            return RowResult::Declined;
         case CopyVerdict::ReadFailed:
             return readFailed(reading.failure);
-        default: // changed since it was listed
+        default: // changed since it was checked
             session_.messages().Mensagem(QStringLiteral("101110"), {Buttons::Ok, Icon::Critical});
-            return RowResult::Abandoned;
+            return RowResult::Failed;
         }
     }
 
@@ -142,7 +141,7 @@ private:
     RowResult conclude(CopyRestore& restore) {
         if (!session_.errors().runRetrying([&] { restore.Conclui_Recuperacao(); })) {
             undo(restore);
-            return RowResult::Abandoned;
+            return RowResult::Failed;
         }
         ++outcome_.restored;
         outcome_.keys.append(restore.newKey());
@@ -163,16 +162,17 @@ private:
         if (failure.number == kDiskNotReady) {
             const Answer answer =
                 messages.Mensagem(QStringLiteral("101110"), {Buttons::RetryCancel, Icon::Question}).answer;
-            return answer == Answer::Retry ? RowResult::Retry : RowResult::Abandoned;
+            return answer == Answer::Retry ? RowResult::Retry : RowResult::Failed;
         }
         const QString text = Mensagem_Erro_Copia(messages, failure);
         if (lastOfSelection_) {
             messages.showText(text, {Buttons::Ok, Icon::Critical});
-            return RowResult::Abandoned;
+            return RowResult::Failed;
         }
         const Answer answer = messages.showText(text + QStringLiteral("\n\n") + kContinueQuestion,
                                                 {Buttons::YesNo, Icon::Critical});
-        return answer == Answer::Yes ? RowResult::Abandoned : RowResult::Stop;
+        outcome_.stopped = answer != Answer::Yes;
+        return RowResult::Failed;
     }
 
     // Procura_Declaracao_Igual: the stored declaration of the same CNPJ, situation and type.
@@ -225,21 +225,8 @@ QList<ListedCopy> Lista_Copias(Session& session, const QString& folder) {
     const std::optional<CopyLayout> layout = readCopyLayout(session);
     if (!layout)
         return copies;
-    const QDir root(folder);
-    const QStringList subfolders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& subfolder : subfolders) {
-        if (!isCompanyFolderName(subfolder))
-            continue;
-        for (const QString& path : copyfiles::copyFilesIn(root.filePath(subfolder))) {
-            const CopyReading reading = Confere_Copia(session, *layout, path);
-            if (reading.verdict != CopyVerdict::Whole)
-                continue;
-            const std::optional<ListedDeclaration> declaration =
-                copyfiles::declarationInLine(layout->table(1), reading.firstLine);
-            if (declaration)
-                copies.append({path, reading.versionTag, *declaration});
-        }
-    }
+    for (const QString& path : copyfiles::copyFilesUnder(folder))
+        copies.append(checkCopy(*layout, path));
     return copies;
 }
 
@@ -247,6 +234,8 @@ RestoreOutcome restoreCopies(Session& session, CopyProgress& progress, const QLi
     const std::optional<CopyLayout> layout = readCopyLayout(session);
     if (!layout)
         return {0, true, {}};
+    if (!copies.isEmpty())
+        SafetyCopies::takeBeforeBulkChange(session);
     return RestoreRun(session, progress, *layout).run(copies);
 }
 

@@ -1,5 +1,6 @@
 #include "import/DeclarationImport.h"
 
+#include "backup/SafetyCopies.h"
 #include "calc/CalculationDriver.h"
 #include "import/ImportedDeclarationStore.h"
 #include "shell/Session.h"
@@ -24,7 +25,13 @@ DeclarationImport::DeclarationImport(Session& session)
     , issues_(session.database(), session.dictionary())
     , reader_(session, issues_) {}
 
+void DeclarationImport::takeSafetyCopyBefore(const QStringList& paths) {
+    if (paths.size() > 1)
+        SafetyCopies::takeBeforeBulkChange(session_);
+}
+
 QList<ImportOutcome> DeclarationImport::importFiles(const QStringList& paths) {
+    takeSafetyCopyBefore(paths);
     QList<ImportOutcome> outcomes;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (progress_.fileStarted)

@@ -37,8 +37,12 @@ public:
 
     void setProgress(ImportProgress progress) { progress_ = std::move(progress); }
 
+    // Before a run of several files, which replaces many rows at once, an automatic copy of the
+    // whole database; a single file goes without.
+    void takeSafetyCopyBefore(const QStringList& paths);
     ImportOutcome importFile(const QString& path);
-    // The files one after another; a file that fails does not stop the next.
+    // The files one after another, after the safety copy; a file that fails does not stop the
+    // next.
     QList<ImportOutcome> importFiles(const QStringList& paths);
 
 private:

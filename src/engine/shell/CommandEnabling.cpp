@@ -48,6 +48,7 @@ bool changesDeclarations(MainCommand command) {
     case MainCommand::Importar:
     case MainCommand::Excluir:
     case MainCommand::RecuperarCopia:
+    case MainCommand::CopiasAutomaticas:
         return true;
     default:
         return false;

@@ -19,6 +19,7 @@ enum class MainCommand {
     Sair,
     GravarCopia,
     RecuperarCopia,
+    CopiasAutomaticas,
     Ajuda, // the items of the Ajuda menu and its toolbar button
 };
 

@@ -163,19 +163,33 @@ void rebuildIndex(Database& database, const QString& index) {
     database.execute(reindex);
 }
 
+// The store names the index that keeps a table's primary key or unique columns after the
+// table: "sqlite_autoindex_DECLARACAO_1". The user is told of the table's key instead.
+const QRegularExpression kAutomaticIndexName(QStringLiteral("^sqlite_autoindex_(.+)_\\d+$"));
+
+QString indexNameForTheUser(const QString& index) {
+    const QRegularExpressionMatch automatic = kAutomaticIndexName.match(index);
+    return automatic.hasMatch() ? QStringLiteral("chave de ") + automatic.captured(1) : index;
+}
+
 // False when a unique index cannot be rebuilt: its table holds rows the index should have
 // refused, which only the user can sort out.
-bool rebuildIndexes(Database& database, const QSet<QString>& indexes, QStringList& notes) {
+bool rebuildIndexes(Database& database, const QSet<QString>& indexes, MaintenanceReport& report) {
     try {
         for (const QString& index : indexes)
             rebuildIndex(database, index);
     } catch (const DatabaseError& error) {
         if (error.resultCode() != kConstraint)
             throw;
-        notes.append(QStringLiteral("Índice não reconstruído: ") + QString::fromUtf8(error.what()));
+        report.notes.append(QStringLiteral("Índice não reconstruído: ") + QString::fromUtf8(error.what()));
         return false;
     }
-    notes.append(QStringLiteral("Índices reconstruídos: ") + indexes.values().join(u' '));
+    QStringList names = indexes.values();
+    names.sort();
+    report.notes.append(QStringLiteral("Índices reconstruídos: ") + names.join(u' '));
+    for (QString& name : names)
+        name = indexNameForTheUser(name);
+    report.mended.append(QStringLiteral("Índices reconstruídos: ") + names.join(QStringLiteral(", ")));
     return true;
 }
 
@@ -189,12 +203,14 @@ bool worthCompacting(const Database& database) {
 
 // The compaction writes a copy of the file: without room for it, or while another program
 // reads the file, the file stays as it was (the compaction is atomic) and the start goes on.
-void compact(const Database& database, QStringList& notes) {
+bool compact(const Database& database, QStringList& notes) {
     try {
         database.execute(QStringLiteral("VACUUM"));
+        return true;
     } catch (const DatabaseError& error) {
         notes.append(QStringLiteral("Compactação do banco de dados não realizada: ") +
                      QString::fromUtf8(error.what()));
+        return false;
     }
 }
 
@@ -239,8 +255,11 @@ MaintenanceReport DatabaseMaintenance::run(const QString& path, Database::Access
     const bool writable = access == Database::Access::ReadWrite;
     try {
         Damage damage = findDamage(database, report.notes);
+        // Pages that a damaged index, or its rebuilding, leaves unreachable are told as the
+        // index's mending; only pages lost otherwise are told on their own.
+        const bool pagesFoundWasted = damage.wastedPages && damage.indexes.isEmpty();
         if (writable && !damage.unmendable && !damage.indexes.isEmpty()) {
-            if (!rebuildIndexes(database, damage.indexes, report.notes)) {
+            if (!rebuildIndexes(database, damage.indexes, report)) {
                 report.outcome = Outcome::Damaged;
                 report.damageCode = kConstraint;
                 return report;
@@ -253,8 +272,11 @@ MaintenanceReport DatabaseMaintenance::run(const QString& path, Database::Access
             report.damageCode = damage.code;
             return report;
         }
-        if (writable && (damage.wastedPages || worthCompacting(database)))
-            compact(database, report.notes);
+        if (writable && (damage.wastedPages || worthCompacting(database))) {
+            if (compact(database, report.notes) && pagesFoundWasted)
+                report.mended.append(
+                    QStringLiteral("Páginas sem uso do arquivo do Banco de Dados liberadas"));
+        }
     } catch (const DatabaseError& error) {
         if (isDamage(error)) {
             report.outcome = Outcome::Damaged;

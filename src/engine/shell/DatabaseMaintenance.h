@@ -24,6 +24,8 @@ struct MaintenanceReport {
     // What the integrity check said and what was done or left undone (indexes rebuilt,
     // compaction skipped), for the log of the data folder.
     QStringList notes;
+    // What was mended, for the user: one plain line each ("Índices reconstruídos: ...").
+    QStringList mended;
 };
 
 // The start-of-run care of the database file: a full integrity check (pages, and every index

@@ -43,6 +43,15 @@ const ErrorRow* rowOf(int number) {
     return nullptr;
 }
 
+// The code of the message a failure shows. A permission failure names the write-protected
+// floppy when the target is on a removable unit, otherwise the folder.
+QString codeOf(int number, bool removableTarget) {
+    if (number == kPermissionDenied && !removableTarget)
+        return QStringLiteral("991070");
+    const ErrorRow* row = rowOf(number);
+    return row && *row->code ? QString::fromLatin1(row->code) : ErrorHandler::messageCode(number);
+}
+
 void restorePointer() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
@@ -65,14 +74,12 @@ bool ErrorHandler::isRetryAnswer(int answer) {
 }
 
 int ErrorHandler::Trata_Erro(int number, const QString& description, bool removableTarget) {
-    if (number == kPermissionDenied) {
-        const QString code = removableTarget ? messageCode(number) : QStringLiteral("991070");
+    const QString code = codeOf(number, removableTarget);
+    if (number == kPermissionDenied)
         return int(messages_.showFailure(code, kRetryError).answer);
-    }
     const ErrorRow* row = rowOf(number);
     if (!row)
         return showUnknownError(number, description);
-    const QString code = *row->code ? QString::fromLatin1(row->code) : messageCode(number);
     const Answer pressed = messages_.showFailure(code, row->style).answer;
     return row->fixedAnswer ? row->fixedAnswer : int(pressed);
 }
@@ -84,6 +91,10 @@ int ErrorHandler::Trata_Erro(FailureKind kind, const QString& description, bool 
 int ErrorHandler::Trata_Erro(const DatabaseError& error) {
     log(QString::fromUtf8(error.what()));
     return Trata_Erro(error.failureKind(), QString());
+}
+
+QString ErrorHandler::describe(const DatabaseError& error) const {
+    return messages_.Texto_Mensagem(codeOf(errorNumber(error.failureKind()), false));
 }
 
 bool ErrorHandler::runRetrying(const std::function<void()>& step) {

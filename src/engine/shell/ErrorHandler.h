@@ -37,6 +37,8 @@ public:
     // A store failure, told by its cause (disk full, write-protected, in use, damaged); the
     // store's own text and statement go to the log, never to the screen.
     int Trata_Erro(const DatabaseError& error);
+    // The text Trata_Erro shows for a store failure, for a report that lists it among others.
+    QString describe(const DatabaseError& error) const;
 
     // Runs a step of the store until it succeeds or the user gives it up: each failure is
     // told by its cause, and only an answer of Retry runs the step again (a one-button box

@@ -19,6 +19,7 @@ constexpr int kPrinterSetup = 6011;
 constexpr int kVerification = 6020;
 constexpr int kBackup = 6030;
 constexpr int kRestore = 6031;
+constexpr int kAutomaticCopies = 6032;
 constexpr int kPrintDeclarations = 6040;
 
 QString folder(const QString& programFolder);

@@ -2,6 +2,7 @@
 
 #include "sheets/Dictionary.h"
 #include "sheets/SheetList.h"
+#include "shell/Clock.h"
 #include "shell/ErrorHandler.h"
 #include "shell/InstanceLock.h"
 #include "shell/MessageService.h"
@@ -21,8 +22,8 @@ struct DeclarationYears {
 
 // What one run of the program holds from start-up to shutdown: its data folder and the lock
 // on it, the open database and the values read from it, the way to the user (message service
-// and error handler), the dictionary caches, and the context and sheet list of the open
-// declaration (empty until one is opened).
+// and error handler), the dictionary caches, the context and sheet list of the open
+// declaration (empty until one is opened), and the clock it reads the time of day from.
 class Session {
 public:
     Session(const DataFolder& folder, Prompter& prompter);
@@ -44,6 +45,9 @@ public:
     // The sheets of the open declaration, rebuilt whenever its profile is set or changed.
     SheetList& sheetList() { return sheetList_; }
 
+    const Clock& clock() const { return clock_; }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
 private:
     DataFolder folder_;
     InstanceLock lock_;
@@ -55,6 +59,7 @@ private:
     DeclarationContextHolder declaration_;
     Dictionary dictionary_;
     SheetList sheetList_;
+    Clock clock_ = systemTime;
 };
 
 } // namespace vora

@@ -1,5 +1,6 @@
 #include "shell/StartupSequence.h"
 
+#include "backup/SafetyCopies.h"
 #include "shell/DatabaseMaintenance.h"
 #include "shell/HelpTopics.h"
 #include "shell/ProgramInfo.h"
@@ -47,6 +48,8 @@ QList<StartupSequence::Step> StartupSequence::steps() {
     if (environment_.windowed)
         steps.append({QStringLiteral("viewing only"), [this] { return adviseViewingOnly(); }});
     steps.append({QStringLiteral("recovery"), [this] { return recoverInterruptedOperations(); }});
+    if (environment_.dailyCopy)
+        steps.append({QStringLiteral("automatic copy"), [this] { return takeDailyCopy(); }});
     steps.append({QStringLiteral("dictionary"), [this] { return loadDictionary(); }});
     steps.append({QStringLiteral("delivery folder"), [this] { return createDeliveryFolder(); }});
     return steps;
@@ -139,6 +142,7 @@ bool StartupSequence::maintainDatabase() {
         const MaintenanceReport report = DatabaseMaintenance::run(path, access_);
         for (const QString& note : report.notes)
             session_.errors().log(note);
+        report_.mended.append(report.mended); // mended also when a later check failed
         switch (report.outcome) {
         case MaintenanceReport::Outcome::Sound:
         case MaintenanceReport::Outcome::Mended:
@@ -195,9 +199,32 @@ bool StartupSequence::adviseViewingOnly() {
     return true;
 }
 
+// An operation the store refuses to settle is left as it was, told by its cause, and the start
+// goes on: the next start tries it again.
 bool StartupSequence::recoverInterruptedOperations() {
-    if (!session_.database().isReadOnly())
-        vora::recoverInterruptedOperations(session_.database());
+    if (session_.database().isReadOnly())
+        return true;
+    ErrorHandler& errors = session_.errors();
+    for (const RecoveredOperation& operation : vora::recoverInterruptedOperations(session_.database())) {
+        errors.log(operation.text);
+        if (operation.settled()) {
+            report_.mended.append(operation.text);
+            continue;
+        }
+        errors.log(QString::fromUtf8(operation.failure->what()));
+        report_.leftUndone.append(operation.text + QStringLiteral(". ") +
+                                  errors.describe(*operation.failure) +
+                                  QStringLiteral(" Nova tentativa na próxima abertura do programa."));
+    }
+    return true;
+}
+
+// The first start of a day copies the database as the recovery left it; a database just built
+// from the program's own data holds nothing to keep. A copy that cannot be written is told, and
+// the start goes on.
+bool StartupSequence::takeDailyCopy() {
+    if (!databaseCreated_)
+        SafetyCopies::takeDailyCopy(session_);
     return true;
 }
 

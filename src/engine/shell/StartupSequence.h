@@ -2,6 +2,7 @@
 
 #include "shell/Prompter.h"
 #include "shell/ScreenFonts.h"
+#include "shell/StartupReport.h"
 #include "store/Database.h"
 
 #include <QList>
@@ -20,6 +21,9 @@ struct StartupEnvironment {
     int screenWidth = 0;
     // How long to wait for another program that holds the data folder before saying so.
     std::chrono::seconds lockWait{0};
+    // The start of the program proper (the windows, or `init` on the command line) takes the
+    // day's automatic copy of the database; the other commands do not.
+    bool dailyCopy = false;
 };
 
 // The checks between launch and the main window, one step at a time so that the splash
@@ -29,9 +33,12 @@ struct StartupEnvironment {
 // There are no regional-settings checks: the program reads and writes numbers and dates in the
 // pt-BR form by itself, whatever the platform's settings say.
 //
+// What was mended and settled is logged and kept in report(), for the user to hear of it.
+//
 // A database this user cannot write (the file, or its folder where the store keeps its
 // journal) is opened read-only, for viewing and printing: the steps that would write (mending,
-// compaction, recovery of interrupted operations) are left out, and damage is reported.
+// compaction, recovery of interrupted operations, the automatic copy) are left out, and damage
+// is reported.
 class StartupSequence {
 public:
     struct Step {
@@ -45,6 +52,8 @@ public:
     bool runAll();
 
     bool databaseCreated() const { return databaseCreated_; }
+    // What the steps run so far mended and settled.
+    const StartupReport& report() const { return report_; }
     const ScreenFonts& fonts() const { return fonts_; }
 
 private:
@@ -58,6 +67,7 @@ private:
     bool openDatabase();
     bool adviseViewingOnly();
     bool recoverInterruptedOperations();
+    bool takeDailyCopy();
     bool loadDictionary();
     bool createDeliveryFolder();
 
@@ -69,6 +79,7 @@ private:
     ScreenFonts fonts_;
     Database::Access access_ = Database::Access::ReadWrite;
     bool databaseCreated_ = false;
+    StartupReport report_;
 };
 
 } // namespace vora

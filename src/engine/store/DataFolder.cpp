@@ -22,6 +22,7 @@ bool makePrivateFolder(const QString& path) {
 
 const QString DataFolder::kDatabaseFileName = QStringLiteral("VORA2005.db");
 const QString DataFolder::kDeliveryFolderName = QStringLiteral("Declaracoes Gravadas");
+const QString DataFolder::kAutomaticCopiesFolderName = QStringLiteral("Copias Automaticas");
 const QString DataFolder::kLockFileName = QStringLiteral("VORA2005.lock");
 const QString DataFolder::kLogFileName = QStringLiteral("VORA2005.log");
 
@@ -46,12 +47,20 @@ bool DataFolder::createDeliveryFolder() const {
     return makePrivateFolder(deliveryFolder());
 }
 
+bool DataFolder::createAutomaticCopiesFolder() const {
+    return makePrivateFolder(automaticCopiesFolder());
+}
+
 QString DataFolder::databasePath() const {
     return QDir(path_).filePath(kDatabaseFileName);
 }
 
 QString DataFolder::deliveryFolder() const {
     return QDir(path_).filePath(kDeliveryFolderName);
+}
+
+QString DataFolder::automaticCopiesFolder() const {
+    return QDir(path_).filePath(kAutomaticCopiesFolderName);
 }
 
 QString DataFolder::lockPath() const {

@@ -4,14 +4,15 @@
 
 namespace vora {
 
-// The folder where the database and the folder "Declaracoes Gravadas" live. The program
-// itself may be installed read-only: by default its data go to the user's data folder; a
-// folder given on the command line wins; a database beside the executable makes a
-// portable installation that keeps its data there.
+// The folder where the database, the folder "Declaracoes Gravadas" and the folder of the
+// automatic copies of the database live. The program itself may be installed read-only: by
+// default its data go to the user's data folder; a folder given on the command line wins; a
+// database beside the executable makes a portable installation that keeps its data there.
 class DataFolder {
 public:
     static const QString kDatabaseFileName;
     static const QString kDeliveryFolderName;
+    static const QString kAutomaticCopiesFolderName;
     static const QString kLockFileName;
     static const QString kLogFileName;
 
@@ -21,15 +22,17 @@ public:
         : path_(path) {}
 
     const QString& path() const { return path_; }
-    // Make the data folder, and the folder "Declaracoes Gravadas" in it, when missing. They hold
-    // partners' CPFs and incomes: a folder made here (and any missing folder above it) is
-    // readable by its owner only; folders that exist are left as they are. False when the
-    // folder cannot be made.
+    // Make the data folder, and the folders "Declaracoes Gravadas" and "Copias Automaticas" in
+    // it, when missing. They hold partners' CPFs and incomes: a folder made here (and any
+    // missing folder above it) is readable by its owner only; folders that exist are left as
+    // they are. False when the folder cannot be made.
     bool create() const;
     bool createDeliveryFolder() const;
+    bool createAutomaticCopiesFolder() const;
 
     QString databasePath() const;
     QString deliveryFolder() const;
+    QString automaticCopiesFolder() const;
     QString lockPath() const;
     QString logPath() const;
 

@@ -26,9 +26,11 @@ DeclarationTableModel::DeclarationTableModel(QObject* parent)
     , yearCaption_(QStringLiteral("Ano - calendário")) {}
 
 void DeclarationTableModel::setDeclarations(const QList<ListedDeclaration>& declarations,
-                                            const DeclarationYears& years) {
+                                            const DeclarationYears& years,
+                                            const QHash<int, QString>& unavailable) {
     beginResetModel();
     declarations_ = declarations;
+    unavailable_ = unavailable;
     years_ = years;
     searchKeys_.clear();
     searchKeys_.reserve(declarations.size());
@@ -40,6 +42,24 @@ void DeclarationTableModel::setDeclarations(const QList<ListedDeclaration>& decl
 void DeclarationTableModel::setYearCaption(const QString& caption) {
     yearCaption_ = caption;
     emit headerDataChanged(Qt::Horizontal, YearColumn, YearColumn);
+}
+
+void DeclarationTableModel::setReasonCaption(const QString& caption) {
+    beginResetModel();
+    reasonCaption_ = caption;
+    endResetModel();
+}
+
+bool DeclarationTableModel::isAvailable(int row) const {
+    return !unavailable_.contains(declarations_.at(row).key);
+}
+
+// A line that cannot be chosen and holds no declaration (one read from a file that could not be
+// decoded) shows only what names it, and why it cannot be chosen.
+bool DeclarationTableModel::shows(const QModelIndex& index) const {
+    const int column = index.column();
+    return isAvailable(index.row()) || !declarations_.at(index.row()).situation.isEmpty() ||
+           column == CnpjColumn || column == NameColumn || column == ReasonColumn;
 }
 
 int DeclarationTableModel::rowOfKey(int key) const {
@@ -54,7 +74,16 @@ int DeclarationTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DeclarationTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    if (parent.isValid())
+        return 0;
+    return reasonCaption_.isEmpty() ? ColumnCount : ColumnCount + 1;
+}
+
+// A line that cannot be chosen is neither enabled (the view greys it) nor selectable.
+Qt::ItemFlags DeclarationTableModel::flags(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return Qt::NoItemFlags;
+    return isAvailable(index.row()) ? QAbstractTableModel::flags(index) : Qt::NoItemFlags;
 }
 
 QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
@@ -63,8 +92,10 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
     const ListedDeclaration& declaration = declarations_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return textOf(declaration, index.column());
+        return shows(index) ? textOf(declaration, index.column()) : QString();
     case Qt::ToolTipRole:
+        if (index.column() == ReasonColumn)
+            return reasonOf(declaration);
         return index.column() == NameColumn ? QVariant(declaration.name.trimmed()) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == YearColumn || index.column() == EventDateColumn
@@ -95,6 +126,8 @@ QVariant DeclarationTableModel::headerData(int section, Qt::Orientation orientat
         return QStringLiteral("Situação");
     case EventDateColumn:
         return QStringLiteral("Data do Evento");
+    case ReasonColumn:
+        return reasonCaption_;
     default:
         return {};
     }
@@ -114,6 +147,8 @@ QString DeclarationTableModel::textOf(const ListedDeclaration& declaration, int 
         return declaration.eventName();
     case EventDateColumn:
         return declaration.maskedEventDate();
+    case ReasonColumn:
+        return reasonOf(declaration);
     default:
         return {};
     }
@@ -134,6 +169,8 @@ QVariant DeclarationTableModel::sortValueOf(const ListedDeclaration& declaration
         return eventOrder(declaration);
     case EventDateColumn:
         return sortableDate(declaration);
+    case ReasonColumn:
+        return reasonOf(declaration);
     default:
         return {};
     }

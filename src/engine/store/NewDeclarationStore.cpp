@@ -98,11 +98,7 @@ void NewDeclarationStore::complete(int key, const ReplacementHook& hook) const {
 
 void NewDeclarationStore::abandon(int key) const {
     Transaction transaction(database_);
-    database_.execute(
-        QStringLiteral(
-            "UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = ? WHERE In_Decla_Excluida = ?"
-            " AND In_Operacao = ?"),
-        {int(OperationState::Normal), key, int(OperationState::MarkedForReplacement)});
+    DesmarcaDeclaracaoExistente(database_, key);
     DeclarationTables(database_).deleteDeclaration(key);
     transaction.commit();
 }

@@ -12,10 +12,9 @@ void MarcaDeclaracaoExistente(const Database& database, int storedKey, int repla
 }
 
 void DesmarcaDeclaracaoExistente(const Database& database, int replacingKey) {
-    database.tryExecute(
-        QStringLiteral(
-            "UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 WHERE In_Decla_Excluida = ?"),
-        {replacingKey});
+    database.execute(QStringLiteral("UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 "
+                                    "WHERE In_Decla_Excluida = ? AND In_Operacao = ?"),
+                     {replacingKey, int(OperationState::MarkedForReplacement)});
 }
 
 } // namespace vora

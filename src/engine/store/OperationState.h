@@ -22,7 +22,9 @@ enum class OperationState {
 // Marks the stored declaration as being replaced by replacingKey. Store failures throw
 // DatabaseError: a replacement must not go on without its mark.
 void MarcaDeclaracaoExistente(const Database& database, int storedKey, int replacingKey);
-// Gives the declaration marked as replaced by replacingKey back its normal state.
+// Gives the declaration marked as replaced by replacingKey back its normal state; nothing when
+// none is marked so. Store failures throw DatabaseError: the caller's step is rolled back with
+// it, so that the replacing declaration is never removed while the replaced one stays hidden.
 void DesmarcaDeclaracaoExistente(const Database& database, int replacingKey);
 
 } // namespace vora

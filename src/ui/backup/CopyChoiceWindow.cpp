@@ -94,10 +94,11 @@ void CopyChoiceWindow::startAtDefaultFolder() {
     showFolder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
 }
 
-void CopyChoiceWindow::showDeclarations(const QList<ListedDeclaration>& declarations) {
-    list_->fill(declarations, session_.years());
+void CopyChoiceWindow::showDeclarations(const QList<ListedDeclaration>& declarations,
+                                        const QHash<int, QString>& unavailable) {
+    list_->fill(declarations, session_.years(), unavailable);
     list_->clearSelection();
-    all_->setEnabled(list_->declarationCount() > 0);
+    all_->setEnabled(declarations.size() > unavailable.size());
     updateButtons();
 }
 

@@ -5,6 +5,7 @@
 #include "store/DeclarationList.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QLabel;
 class QLineEdit;
@@ -76,8 +77,10 @@ protected:
     // Shows the initial folder without asking: where copies were last written, else the user's
     // documents, else home.
     void startAtDefaultFolder();
-    // Fills the list with the declarations given (their keys are how the window knows them again).
-    void showDeclarations(const QList<ListedDeclaration>& declarations);
+    // Fills the list with the declarations given (their keys are how the window knows them again);
+    // those of the keys in `unavailable` are shown with the reason and cannot be chosen.
+    void showDeclarations(const QList<ListedDeclaration>& declarations,
+                          const QHash<int, QString>& unavailable = {});
 
     // The text to show with the error icon when the folder may not be used; empty when it may.
     virtual QString refusalOf(const QString& folder);

@@ -5,17 +5,19 @@
 
 namespace vora {
 
-// "Recuperar Cópia de Segurança": the sound backup copies found under the chosen folder, any
-// number of which are restored into the store, in the order they were selected.
+// "Recuperar Cópia de Segurança": the backup copies found under the chosen folder, any number of
+// the sound ones restored into the store, in the order they were selected; a refused copy is
+// listed greyed, with the reason, and cannot be chosen.
 class frmRecuperarCopia : public CopyChoiceWindow {
     Q_OBJECT
 
 public:
     static const QString kCaption;
+    static const QString kRefusalCaption; // the column of the reasons
 
     explicit frmRecuperarCopia(Session& session, DialogRunner run = execDialog, QWidget* parent = nullptr);
 
-    // The copies listed, in the order they were found.
+    // The copies listed, sound and refused, in the order they were found.
     const QList<ListedCopy>& copies() const { return copies_; }
 
 protected:

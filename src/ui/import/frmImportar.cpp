@@ -343,6 +343,7 @@ void frmImportar::runImports(const QStringList& paths) {
     try {
         DeclarationImport import(session_);
         import.setProgress(progressReport());
+        import.takeSafetyCopyBefore(paths);
         for (qsizetype i = 0; i < paths.size(); ++i) {
             showFile(int(i) + 1, int(paths.size()), paths.at(i));
             if (!session_.errors().runRetrying([this] { clearImportErrors(session_.database()); }))

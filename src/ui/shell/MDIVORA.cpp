@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "HelpWindow.h"
+#include "backup/frmCopiasAutomaticas.h"
 #include "backup/frmGravarCopia.h"
 #include "backup/frmRecuperarCopia.h"
 #include "delivery/TransmissionComponent.h"
@@ -213,6 +214,11 @@ void MDIVORA::createToolsMenu() {
         addCommand(tools, MainCommand::RecuperarCopia, QStringLiteral("&Recuperar Cópia de Segurança...")),
         &QAction::triggered, this,
         [this] { runCommand(ContextUse::SavedAndRestored, [this] { return restoreBackupCopies(); }); });
+    tools->addSeparator();
+    connect(addCommand(tools, MainCommand::CopiasAutomaticas,
+                       QStringLiteral("Cópias &Automáticas do Banco de Dados...")),
+            &QAction::triggered, this,
+            [this] { runCommand(ContextUse::SavedAndRestored, [this] { return showAutomaticCopies(); }); });
 }
 
 void MDIVORA::createPrintMenu(QMenu* print) {
@@ -561,6 +567,15 @@ MDIVORA::Reopening MDIVORA::writeBackupCopies() {
 MDIVORA::Reopening MDIVORA::restoreBackupCopies() {
     frmRecuperarCopia dialog(session_, runner_, this);
     connect(&dialog, &frmRecuperarCopia::helpRequested, help_, &HelpWindow::showTopic);
+    runDialog(dialog);
+    return Reopening::AsLeft;
+}
+
+// A copy of the whole database put back replaces every declaration: the restore clears the
+// context and its saved copy then, so the frame opens nothing again.
+MDIVORA::Reopening MDIVORA::showAutomaticCopies() {
+    frmCopiasAutomaticas dialog(session_, this);
+    connect(&dialog, &frmCopiasAutomaticas::helpRequested, help_, &HelpWindow::showTopic);
     runDialog(dialog);
     return Reopening::AsLeft;
 }

@@ -111,6 +111,7 @@ private:
     Reopening deliverDeclarations(std::optional<int> onlyKey);
     Reopening writeBackupCopies();
     Reopening restoreBackupCopies();
+    Reopening showAutomaticCopies();
     void deliverOpenDeclaration();
     Reopening printDeclarations();
     void printOpenDeclaration(PrintMode mode);

@@ -20,6 +20,8 @@ public:
 
     // Starts the one-second timer that runs the start-up.
     void start();
+    // What the start-up mended and settled.
+    const StartupReport& report() const { return sequence_.report(); }
 
 signals:
     void startupFinished(bool succeeded);

@@ -77,8 +77,14 @@ void DeclarationListView::setSelectionMode(QAbstractItemView::SelectionMode mode
     keepALineChosen();
 }
 
-void DeclarationListView::fill(const QList<ListedDeclaration>& declarations, const DeclarationYears& years) {
-    declarations_->setDeclarations(declarations, years);
+void DeclarationListView::setReasonCaption(const QString& caption) {
+    declarations_->setReasonCaption(caption);
+    fitColumns();
+}
+
+void DeclarationListView::fill(const QList<ListedDeclaration>& declarations, const DeclarationYears& years,
+                               const QHash<int, QString>& unavailable) {
+    declarations_->setDeclarations(declarations, years, unavailable);
     fitColumns();
     keepALineChosen();
 }
@@ -93,6 +99,17 @@ int DeclarationListView::declarationCount() const {
 
 int DeclarationListView::rowCount() const {
     return lines_->rowCount();
+}
+
+int DeclarationListView::availableRowCount() const {
+    int available = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        available += isAvailable(row) ? 1 : 0;
+    return available;
+}
+
+bool DeclarationListView::isAvailable(int row) const {
+    return lines_->flags(lines_->index(row, 0)).testFlag(Qt::ItemIsSelectable);
 }
 
 const ListedDeclaration& DeclarationListView::declarationAt(int row) const {
@@ -123,7 +140,8 @@ int DeclarationListView::selectedCount() const {
 }
 
 bool DeclarationListView::isEverySelected() const {
-    return rowCount() > 0 && selectedCount() == rowCount();
+    const int available = availableRowCount();
+    return available > 0 && selectedCount() == available;
 }
 
 void DeclarationListView::setCurrentKey(int key) {
@@ -147,7 +165,12 @@ void DeclarationListView::selectKeys(const QList<int>& keys) {
 }
 
 void DeclarationListView::selectAll() {
-    view_->selectAll();
+    QItemSelection lines;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isAvailable(row))
+            lines.select(lines_->index(row, 0), lines_->index(row, lines_->columnCount() - 1));
+    }
+    view_->selectionModel()->select(lines, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DeclarationListView::clearSelection() {
@@ -178,7 +201,7 @@ void DeclarationListView::showTheLinesFound() {
 }
 
 void DeclarationListView::fitColumns() {
-    for (int column = 0; column < DeclarationTableModel::ColumnCount; ++column)
+    for (int column = 0; column < declarations_->columnCount(); ++column)
         view_->resizeColumnToContents(column);
     // Long company names must not push the other columns out of sight.
     const int name = DeclarationTableModel::NameColumn;

@@ -3,6 +3,7 @@
 #include "store/DeclarationList.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QWidget>
 
 class QLineEdit;
@@ -21,7 +22,8 @@ struct DeclarationYears;
 // selected, and "select all" takes the visible ones. Keys: letters or digits typed on the list go
 // to the filter line; Esc, on either, empties the filter (on an empty one it is the dialog's);
 // Down on the filter line goes to the list, and so does Enter while no line is chosen (with one,
-// Enter is the dialog's).
+// Enter is the dialog's). A list may show lines that cannot be chosen, greyed, with the reason
+// in a last column: they are never selected, not even by "select all".
 class DeclarationListView : public QWidget {
     Q_OBJECT
 
@@ -33,7 +35,11 @@ public:
     // A single-selection list keeps a line chosen while one is visible: the first one when the
     // list is filled or the filter hides the chosen line.
     void setSelectionMode(QAbstractItemView::SelectionMode mode);
-    void fill(const QList<ListedDeclaration>& declarations, const DeclarationYears& years);
+    // Adds the column of the reasons why lines cannot be chosen.
+    void setReasonCaption(const QString& caption);
+    // The declarations, and the reasons of those that cannot be chosen, by key.
+    void fill(const QList<ListedDeclaration>& declarations, const DeclarationYears& years,
+              const QHash<int, QString>& unavailable = {});
     void setFilterText(const QString& text);
 
     QTreeView* view() const { return view_; }
@@ -43,6 +49,8 @@ public:
     int declarationCount() const;
     // The visible lines.
     int rowCount() const;
+    // The visible lines that can be chosen.
+    int availableRowCount() const;
     const ListedDeclaration& declarationAt(int row) const;
     // The visible line of a key; -1 when it is not listed or the filter hides it.
     int rowOfKey(int key) const;
@@ -51,6 +59,7 @@ public:
     // The selected declarations in the order of the lines on screen.
     QList<ListedDeclaration> selectedDeclarations() const;
     int selectedCount() const;
+    // Every visible line that can be chosen is selected (and there is one).
     bool isEverySelected() const;
 
     // Makes the line of a key the current one (and, in a single-selection list, the selected).
@@ -71,6 +80,7 @@ protected:
 
 private:
     void applyFilter(const QString& text);
+    bool isAvailable(int row) const;
     void keepALineChosen();
     void showTheLinesFound();
     void fitColumns();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "calc/Amount.h"
+
+#include <QtTest>
+
+namespace vora {
+
+// How a failed comparison of amounts shows them: with all four decimals.
+inline char* toString(const Amount& amount) {
+    return QTest::toString(amount.toString(4));
+}
+
+} // namespace vora
