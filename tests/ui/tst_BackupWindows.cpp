@@ -528,6 +528,24 @@ private slots:
                              Icon::Critical));
     }
 
+    // Another destination keeps the declarations chosen for copying.
+    void anotherDestinationKeepsTheChoice() {
+        Store store;
+        store.declaration("ALFA COMERCIO LTDA", kCnpj);
+        const int beta = store.declaration("BETA SERVICOS LTDA", kOtherCnpj);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        frmGravarCopia window(store.session);
+        window.chooseFolder(first.path());
+        window.chooseDeclaration(beta);
+
+        window.chooseFolder(second.path());
+
+        QCOMPARE(window.selectedInOrder().size(), 1);
+        QCOMPARE(window.selectedInOrder().constFirst().key, beta);
+        QVERIFY(window.okButton()->isEnabled());
+    }
+
     // The restore window starts where the backup window last wrote copies.
     void restoreStartsWhereCopiesWereLastWritten() {
         Store store;

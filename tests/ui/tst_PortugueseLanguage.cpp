@@ -58,7 +58,7 @@ private slots:
         QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(dialog.findChild<QLabel*>("fileNameLabel")->text(), QString("Pasta:"));
         QTRY_COMPARE(shownText(dialog, folder.filePath("copias"), 2), QString("Pasta"));
-        QTRY_COMPARE(shownText(dialog, file, 3), QString("25/12/2004 10:30"));
+        QTRY_COMPARE(shownText(dialog, file, 3), QString("25/12/2004"));
         QCOMPARE(shownText(dialog, file, 1), QString("1,5 kB"));
     }
 };

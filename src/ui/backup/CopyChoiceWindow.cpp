@@ -116,10 +116,18 @@ bool CopyChoiceWindow::chooseFolder(const QString& folder) {
     return true;
 }
 
+// The declarations to copy do not depend on the folder they go to: another destination keeps
+// them selected. The copies to restore are those of the folder.
 void CopyChoiceWindow::showFolder(const QString& folder) {
+    QList<int> selectedKeys;
+    if (captions_.direction == frmProgressoCopia::Direction::Backup) {
+        for (const ListedDeclaration& declaration : selectedInOrder())
+            selectedKeys.append(declaration.key);
+    }
     folder_ = QDir::cleanPath(QDir(folder).absolutePath());
     folderLine_->setText(QDir::toNativeSeparators(folder_));
     refresh();
+    list_->selectKeys(selectedKeys);
 }
 
 // Enter in the folder line takes the folder typed there; it never reaches the dialog's buttons.

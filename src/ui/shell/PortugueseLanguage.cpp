@@ -37,7 +37,7 @@ public:
                 return QStringLiteral("Pasta");
             break;
         case DateColumn:
-            return brazil().toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy HH:mm"));
+            return brazil().toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy"));
         default:
             break;
         }
