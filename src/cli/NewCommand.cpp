@@ -165,13 +165,10 @@ QStringList codesOf(const Database& database, const QString& table, const QStrin
     return codes;
 }
 
-// The 10 characters of the CNPJ field: the root and the check digits of a head-office CNPJ.
-// Anything else is passed on as typed, for the field's check to refuse.
+// The 10 characters of the CNPJ field, as the field takes the CNPJ typed or pasted whole; a CNPJ
+// the field refuses gives no entry.
 QString cnpjEntryOf(const QString& typed) {
-    const QString digits = digitsOf(typed);
-    if (digits.size() == 14 && digits.mid(8, 4) == QLatin1String("0001"))
-        return digits.left(8) + digits.right(2);
-    return digits;
+    return NewDeclarationRules::typeCnpj(digitsOf(typed)).entry;
 }
 
 NewDeclarationFields fieldsOf(const NewOptions& options) {
@@ -313,6 +310,12 @@ int createDeclaration(CliContext& context, const NewOptions& options) {
         session.dictionary().LoadDictionary();
 
     session.messages().setOperationTitle(NewDeclaration::kTitle);
+    // The dialog's CNPJ field says why it does not take a CNPJ typed or pasted into it.
+    if (const FieldMessage refusal = NewDeclarationRules::typeCnpj(digitsOf(options.cnpj)).refusal;
+        !refusal.isEmpty()) {
+        session.messages().Mensagem(refusal.code, refusal.style);
+        return Failed;
+    }
     const NewDeclarationFields fields = fieldsOf(options);
     if (!passesFieldChecks(session, fields))
         return Failed;

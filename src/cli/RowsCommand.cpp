@@ -137,7 +137,9 @@ bool typeFields(CliContext& context, ListSheetEditor& sheet, const RowsRequest& 
                 return false;
             }
             if (!sheet.acceptsValue(field.column, value)) {
-                context.complain(QStringLiteral("valor não aceito no campo %1: %2").arg(field.column, value));
+                if (!showAndRefuse(context, sheet, sheet.amountRefusal(field.column, value)))
+                    context.complain(
+                        QStringLiteral("valor não aceito no campo %1: %2").arg(field.column, value));
                 return false;
             }
             sheet.enterField(field.column);

@@ -3,7 +3,6 @@
 #include "ExitStatus.h"
 #include "OpenDeclaration.h"
 #include "calc/CalculationDriver.h"
-#include "calc/NegativeValueQuestion.h"
 #include "sheets/GridTyping.h"
 #include "shell/MessageService.h"
 
@@ -49,14 +48,32 @@ int columnOf(const PeriodColumns& periods, int period) {
     return period == 0 ? 0 : periods.columnOfPeriod(period);
 }
 
-// A value typed with a leading "-" on a line whose sign rule asks first needs the user's Yes.
-bool confirmNegativeValue(CliContext& context, const LineDefinition& line, const QString& value) {
-    if (!value.startsWith(QLatin1Char('-')))
-        return true;
-    const std::optional<NegativeValueQuestion> question =
-        NegativeValueQuestion::forSignRule(line.groups[0].signRule);
-    return !question ||
-           context.session().messages().Mensagem(question->code, question->style).answer == Answer::Yes;
+// The value as the cell takes it when it is typed or pasted there: refused with the message the
+// window shows (an amount it cannot read), or with a word (a key the line does not take); a
+// minus sign the line asks about needs the user's Yes.
+std::optional<QString> typedIntoCell(CliContext& context, const LineDefinition& line,
+                                     const SetArguments& set) {
+    using Action = GridTyping::Outcome::Action;
+    MessageService& messages = context.session().messages();
+    const GridTyping::Outcome typed = GridTyping::typedValue(line, set.value);
+    switch (typed.action) {
+    case Action::Apply:
+        return typed.text;
+    case Action::AskNegative:
+        if (messages.Mensagem(typed.question->code, typed.question->style).answer != Answer::Yes)
+            return std::nullopt;
+        return typed.text;
+    case Action::Refuse:
+        messages.Mensagem(typed.message, MessageStyle{Buttons::Ok, Icon::Critical});
+        return std::nullopt;
+    case Action::Pass:
+    case Action::Discard:
+        break;
+    }
+    context.complain(QStringLiteral("valor recusado: a linha %1 da ficha %2 não aceita \"%3\"")
+                         .arg(set.item)
+                         .arg(set.sheet, set.value));
+    return std::nullopt;
 }
 
 } // namespace
@@ -84,16 +101,8 @@ int runSet(CliContext& context, QStringList arguments) {
                              .arg(parsed->period));
         return Failed;
     }
-    const LineDefinition& line = driver.lines().at(row);
-    // The value goes through the keys' rules of the grid, as if typed into the cell.
-    const std::optional<QString> typed = GridTyping::typedValue(line, parsed->value);
-    if (!typed) {
-        context.complain(QStringLiteral("valor recusado: a linha %1 da ficha %2 não aceita \"%3\"")
-                             .arg(parsed->item)
-                             .arg(parsed->sheet, parsed->value));
-        return Failed;
-    }
-    if (!confirmNegativeValue(context, line, *typed))
+    const std::optional<QString> typed = typedIntoCell(context, driver.lines().at(row), *parsed);
+    if (!typed)
         return Failed;
 
     const CalculationDriver::EditOutcome outcome =

@@ -83,16 +83,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters in a value")
-            << QStringList{"10", "3", "1", "12a"} << int(cli::Failed) << "valor recusado";
-        QTest::newRow("too many whole digits")
-            << QStringList{"10", "3", "1", "1234567890,00"} << int(cli::Failed) << "valor recusado";
-        QTest::newRow("too many decimals")
-            << QStringList{"10", "3", "1", "1,234"} << int(cli::Failed) << "valor recusado";
         QTest::newRow("computed line")
             << QStringList{"10", "4", "1", "10"} << int(cli::Failed) << "valor recusado";
         QTest::newRow("negative where none is allowed")
-            << QStringList{"10", "3", "1", "-10"} << int(cli::Failed) << "valor recusado";
+            << QStringList{"10", "3", "1", "-10"} << int(cli::Failed) << "170100: ";
         QTest::newRow("item the sheet lacks")
             << QStringList{"10", "50", "1", "10"} << int(cli::Failed) << "item 50";
         QTest::newRow("sheet the declaration lacks")
@@ -110,6 +104,49 @@ private slots:
         QCOMPARE(run.status, status);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(folder.shown("10", "1", "03").toString(), QString("0.00"));
+    }
+
+    // A value is read as the windows read what is typed or pasted: stored as written, or refused
+    // whole with the field's message.
+    void valueIsReadAsWrittenOrRefused_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("grouped, with decimals") << "15.000,50"
+                                                << "15000.50";
+        QTest::newRow("a group, no decimals") << "15.000"
+                                              << "15000.00";
+        QTest::newRow("the keypad's point") << "15.5"
+                                            << "15.50";
+        QTest::newRow("groups, then the keypad's point") << "1.234.5"
+                                                         << "1234.50";
+        QTest::newRow("millions") << "1.234.567,8"
+                                  << "1234567.80";
+        QTest::newRow("two decimal separators") << "1.23,4"
+                                                << "";
+        QTest::newRow("four digits after a point") << "1.2345"
+                                                   << "";
+        QTest::newRow("a third decimal") << "1,239"
+                                         << "";
+        QTest::newRow("a group out of place") << "1234.567"
+                                              << "";
+        QTest::newRow("too many whole digits") << "1234567890,00"
+                                               << "";
+        QTest::newRow("letters") << "12a"
+                                 << "";
+    }
+    void valueIsReadAsWrittenOrRefused() {
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        Folder folder(Refis);
+        const Run run = folder.cli({"set", folder.decl(), "10", "3", "1", value});
+        if (stored.isEmpty()) {
+            QCOMPARE(run.status, int(cli::Failed));
+            QVERIFY2(run.err.startsWith("170100: "), qPrintable(run.err));
+            QCOMPARE(folder.shown("10", "1", "03").toString(), QString("0.00"));
+        } else {
+            QCOMPARE(run.status, int(cli::Success));
+            QCOMPARE(folder.shown("10", "1", "03").toString(), stored);
+        }
     }
 
     void refusedEditExitsWithItsMessage() {

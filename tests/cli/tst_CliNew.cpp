@@ -96,7 +96,7 @@ private slots:
         wrong[9] = wrong[9] == '0' ? '1' : '0';
         QTest::newRow("check digits") << QStringList{"--cnpj", wrong} << QStringList{"000010"};
         QTest::newRow("branch other than 0001")
-            << QStringList{"--cnpj", Root + "000200"} << QStringList{"000010"};
+            << QStringList{"--cnpj", Root + "000200"} << QStringList{"000015"};
         // The check digits alone would take the letter for a 0 (10222333000119 is valid).
         QTest::newRow("letter in the root")
             << QStringList{"--cnpj", "1X222333000119"} << QStringList{"000010"};

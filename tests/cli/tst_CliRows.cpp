@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vora;
@@ -201,6 +202,60 @@ private slots:
         QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM COMPENSACOES").toInt(), 0);
         QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM EXIGIBILIDADE_SUSPENSA").toInt(), 0);
         QCOMPARE(fixture.data.database().scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR").toInt(), 1);
+    }
+
+    // An amount is read as the windows read what is typed or pasted: stored as written, or
+    // refused whole with the field's message.
+    void amountIsReadAsWrittenOrRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("grouped, with decimals") << "Va_Lucro"
+                                                << "15.000,50"
+                                                << "15000.50";
+        QTest::newRow("a group, no decimals") << "Va_Lucro"
+                                              << "15.000"
+                                              << "15000.00";
+        QTest::newRow("the keypad's point") << "Va_Lucro"
+                                            << "15.5"
+                                            << "15.50";
+        QTest::newRow("a percentage with the keypad's point") << "Va_Percentual_Total"
+                                                              << "12.5"
+                                                              << "12.50";
+        QTest::newRow("a third decimal") << "Va_Lucro"
+                                         << "1,239"
+                                         << "";
+        QTest::newRow("two decimal separators") << "Va_Lucro"
+                                                << "1.23,4"
+                                                << "";
+        QTest::newRow("four digits after a point") << "Va_Lucro"
+                                                   << "1.2345"
+                                                   << "";
+        QTest::newRow("negative") << "Va_Lucro"
+                                  << "-5"
+                                  << "";
+        QTest::newRow("a percentage of four whole digits") << "Va_Percentual_Total"
+                                                           << "1.000"
+                                                           << "";
+    }
+    void amountIsReadAsWrittenOrRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        RowsFixture fixture;
+        QStringList fields = partner("11111111111", "Ana Lima");
+        fields.replaceInStrings(QRegularExpression("^" + field + "=.*"), field + "=" + value);
+        const Run run = fixture.rows(QStringList{"06", "add"} + fields);
+        const QJsonArray rows = fixture.rows({"06", "list", "--json"}).json().array();
+        if (stored.isEmpty()) {
+            QCOMPARE(run.status, int(cli::Failed));
+            QVERIFY2(run.err.startsWith("170100: "), qPrintable(run.err));
+            QVERIFY(rows.isEmpty());
+        } else {
+            QCOMPARE(run.status, int(cli::Success));
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.at(0).toObject().value(field).toString(), stored);
+        }
     }
 
     void compensationsAreWrittenWithTheirNotice() {

@@ -62,9 +62,21 @@ private slots:
                                    << "Ltda. (SP)";
         QTest::newRow("free text: no accents") << freeText << "São"
                                                << "So";
-        QTest::newRow("a point is the decimal comma")
-            << lineOf(TypedLine, "###,###,##0.#0", 12, 2) << "1.234,5"
-            << "1,23";
+        const LineDefinition amount = lineOf(TypedLine, "###,###,##0.#0", 12, 2);
+        QTest::newRow("a point stays: it may group thousands") << amount << "1.234,5"
+                                                               << "1.234,5";
+        QTest::newRow("a point stays: it may be the keypad's comma") << amount << "12.5"
+                                                                     << "12.5";
+        QTest::newRow("no fourth digit after a point") << amount << "1.2345"
+                                                       << "1.234";
+        QTest::newRow("no comma after a decimal point") << amount << "1.23,4"
+                                                        << "1.234";
+        QTest::newRow("no third decimal") << amount << "1,234"
+                                          << "1,23";
+        QTest::newRow("no zero before a group") << amount << "0.500"
+                                                << "0.50";
+        QTest::newRow("no comma in a line without decimals") << lineOf(TypedLine, "###0", 4, 0) << "1,5"
+                                                             << "15";
         QTest::newRow("minus then comma") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 3) << "-,5"
                                           << "-0,5";
         QTest::newRow("minus then point is lost") << lineOf(TypedLine, "###,###,##0.#0", 12, 2, 3) << "-.5"
@@ -88,32 +100,38 @@ private slots:
         QCOMPARE(GridTyping::keyPress(line, cell, '5').text, QString("-512"));
     }
 
-    // A whole value as the command line gives it: taken as the keys would take it, or refused.
-    void wholeValueTypedKeyByKey_data() {
+    // A whole value as the command line gives it: an amount read whole, other text key by key.
+    void wholeValueGivenAtOnce_data() {
+        using Action = GridTyping::Outcome::Action;
         QTest::addColumn<LineDefinition>("line");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("action");
         QTest::addColumn<QString>("text");
         const LineDefinition amount = lineOf(TypedLine, "###,###,##0.#0", 12, 2);
         const LineDefinition signedAmount = lineOf(TypedLine, "###,###,##0.#0", 12, 2, 2);
-        QTest::newRow("grouped amount") << amount << "10.000,50" << true << "10000,50";
-        QTest::newRow("letters") << amount << "12a" << false << "";
-        QTest::newRow("too many decimals") << amount << "1,234" << false << "";
-        QTest::newRow("too many whole digits") << amount << "1234567890,00" << false << "";
-        QTest::newRow("minus where none is allowed") << amount << "-10" << false << "";
-        QTest::newRow("minus after its question") << signedAmount << "-10,5" << true << "-10,5";
+        QTest::newRow("grouped amount") << amount << "10.000,50" << int(Action::Apply) << "10.000,50";
+        QTest::newRow("keypad point") << amount << " 15.5 " << int(Action::Apply) << "15.5";
+        QTest::newRow("letters") << amount << "12a" << int(Action::Refuse) << "";
+        QTest::newRow("too many decimals") << amount << "1,234" << int(Action::Refuse) << "";
+        QTest::newRow("too many whole digits") << amount << "1234567890,00" << int(Action::Refuse) << "";
+        QTest::newRow("minus where none is allowed") << amount << "-10" << int(Action::Refuse) << "";
+        QTest::newRow("minus asked first") << signedAmount << "-10,5" << int(Action::AskNegative) << "-10,5";
         QTest::newRow("free text keeps its points")
-            << lineOf(TypedLine, "@@@@@@@@@@", 10, 0) << "Ltda. (SP)" << true << "Ltda. (SP)";
-        QTest::newRow("a fixed line") << lineOf(FixedLine, "###,###,##0.#0", 12, 2) << "1" << false << "";
+            << lineOf(TypedLine, "@@@@@@@@@@", 10, 0) << "Ltda. (SP)" << int(Action::Apply) << "Ltda. (SP)";
+        QTest::newRow("a date loses no key")
+            << lineOf(TypedLine, "@@/@@/@@@@", 8, 0) << "31/12/2050" << int(Action::Discard) << "";
+        QTest::newRow("a fixed line")
+            << lineOf(FixedLine, "###,###,##0.#0", 12, 2) << "1" << int(Action::Discard) << "";
     }
-    void wholeValueTypedKeyByKey() {
+    void wholeValueGivenAtOnce() {
         QFETCH(LineDefinition, line);
         QFETCH(QString, value);
-        QFETCH(bool, taken);
-        const std::optional<QString> typed = GridTyping::typedValue(line, value);
-        QCOMPARE(typed.has_value(), taken);
-        if (taken)
-            QTEST(*typed, "text");
+        const GridTyping::Outcome outcome = GridTyping::typedValue(line, value);
+        QTEST(int(outcome.action), "action");
+        if (outcome.action == GridTyping::Outcome::Action::Refuse)
+            QCOMPARE(outcome.message, TypedAmount::RefusalMessage);
+        else
+            QTEST(outcome.text, "text");
     }
 };
 

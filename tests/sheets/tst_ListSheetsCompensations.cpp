@@ -50,7 +50,7 @@ private slots:
 
         QTest::newRow("no month") << QStringList{"Va_Compensado_Debito=100", "In_Tipo_Processo=0"} << "001300"
                                   << "In_Mes";
-        QTest::newRow("amount 0") << QStringList{"In_Mes=03", "Va_Compensado_Debito=0,001"} << "001310"
+        QTest::newRow("amount 0") << QStringList{"In_Mes=03", "Va_Compensado_Debito=0,00"} << "001310"
                                   << "Va_Compensado_Debito";
         QTest::newRow("no process") << QStringList{"In_Mes=03", "Va_Compensado_Debito=1",
                                                    "In_Tipo_Processo=0"}

@@ -285,8 +285,11 @@ private slots:
         test::ListSheetFixture fixture;
         PartnerSheet sheet(fixture.database(), fixture.context);
         sheet.open();
-        QCOMPARE(sheet.filterKey("Va_Lucro", "12", u'.'), QChar(u','));
+        // An amount keeps a typed "." and takes a key while it can still become an amount.
+        QCOMPARE(sheet.filterKey("Va_Lucro", "12", u'.'), QChar(u'.'));
         QCOMPARE(sheet.filterKey("Va_Lucro", "12,5", u','), QChar());
+        QCOMPARE(sheet.filterKey("Va_Lucro", "12,50", u'1'), QChar());
+        QCOMPARE(sheet.filterKey("Va_Lucro", "12,50", u'1', 1), QChar(u'1'));
         QCOMPARE(sheet.filterKey("Va_Lucro", "12", u'-'), QChar());
         QCOMPARE(sheet.filterKey("Nu_CPF", "", u'a'), QChar());
         QCOMPARE(sheet.filterKey("Nu_CPF", "", u' '), QChar());

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(sheet.fieldText("Nu_Processo"), QString());
         QCOMPARE(sheet.fieldText("Nu_Vara"), QString());
         QCOMPARE(sheet.fieldText("Co_UF"), QString());
-        QCOMPARE(sheet.fieldText("Va_Suspenso_Debito"), QString("300"));
+        QCOMPARE(sheet.fieldText("Va_Suspenso_Debito"), QString("300,00"));
 
         QVERIFY(test::typeFields(sheet, {"Nu_Processo=CD 34", "Nu_Vara=1", "No_Municipio=Olinda", "Co_UF=PE",
                                          "In_Tipo_Suspensao=1"}));

@@ -440,14 +440,13 @@ private slots:
         QVERIFY(longest.next());
         const QString code = longest.value(0).toString();
         const QString name = longest.value(1).toString();
-        QVERIFY(name.size() > RegistrationCodes::ActivityNameShown);
+        QVERIFY(name.size() > 110);
 
         const SelectionTreeNode* leaf = findByText(tree, code + " - ");
         QVERIFY(leaf);
         QVERIFY(open.sheet.chooseActivity(*leaf));
         QCOMPARE(open.sheet.value(kActivity), code);
-        QCOMPARE(open.sheet.activityName(), name.left(110));
-        QCOMPARE(open.sheet.activityToolTip(), name);
+        QCOMPARE(open.sheet.activityName(), name);
         QCOMPARE(open.context.activityCode.trimmed(), code);
     }
 

@@ -76,6 +76,49 @@ private slots:
             QCOMPARE(message.style.icon, Icon::Critical);
     }
 
+    // Digits typed or pasted into the CNPJ field, in order, and the entry they make.
+    void cnpjTyping_data() {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("root and check digits") << "1122233381"
+                                               << "1122233381"
+                                               << "";
+        QTest::newRow("a root being typed") << "11222"
+                                            << "11222"
+                                            << "";
+        QTest::newRow("the whole head office") << "11222333000181"
+                                               << "1122233381"
+                                               << "";
+        QTest::newRow("the head office's branch being typed") << "112223330001"
+                                                              << "11222333"
+                                                              << "";
+        QTest::newRow("its first check digit") << "1122233300018"
+                                               << "112223338"
+                                               << "";
+        QTest::newRow("another branch") << "11222333000281"
+                                        << ""
+                                        << "000015";
+        QTest::newRow("nine digits: a check digit, no branch yet") << "112223331"
+                                                                   << "112223331"
+                                                                   << "";
+        QTest::newRow("another branch's eleventh digit") << "11222333010"
+                                                         << ""
+                                                         << "000015";
+        QTest::newRow("fifteen digits") << "112223330001810"
+                                        << ""
+                                        << "000010";
+        QTest::newRow("not digits") << "11.222"
+                                    << ""
+                                    << "000010";
+    }
+    void cnpjTyping() {
+        QFETCH(QString, digits);
+        const Rules::CnpjTyping typed = Rules::typeCnpj(digits);
+        QTEST(typed.entry, "entry");
+        QTEST(typed.refusal.code, "code");
+    }
+
     void fieldChecks_data() {
         QTest::addColumn<NewDeclarationFields>("fields");
         QTest::addColumn<QString>("field");

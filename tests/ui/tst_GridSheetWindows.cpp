@@ -199,8 +199,8 @@ private slots:
                                                 << "1.234,56";
         QTest::newRow("a comma first gives 0,") << 3 << ",5"
                                                 << "0,50";
-        QTest::newRow("a point is a comma") << 3 << "12.5"
-                                            << "12,50";
+        QTest::newRow("a point before a digit is the comma") << 3 << "12.5"
+                                                             << "12,50";
         QTest::newRow("letters are lost") << 3 << "1a2b3"
                                           << "123,00";
         QTest::newRow("a third decimal is lost") << 3 << "1,234"
@@ -223,48 +223,112 @@ private slots:
         QTEST(grid.shown(item, 2), "shown");
     }
 
-    // Text pasted or dropped into a cell being edited is typed character by character through
-    // the same rules as keys.
-    void pastedAndDroppedTextIsTyped_data() {
+    // An amount typed or pasted into a cell is stored as the cell shows it, or refused whole with
+    // its message, the cell keeping its value: never another number.
+    void amountIsStoredAsShownOrRefused_data() {
+        QTest::addColumn<int>("item");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Ctrl+V") << "Ctrl+V"
-                                << "12a3,456"
-                                << "9.123,45";
-        QTest::newRow("Shift+Insert") << "Shift+Insert"
-                                      << "1.5"
-                                      << "91,50";
-        QTest::newRow("dropped") << "drop"
-                                 << "1x2,5,6"
-                                 << "912,56";
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QStringList>("asked");
+        const QStringList none;
+        const QStringList refused{"170100"};
+        QTest::newRow("typed as the grid shows it") << 3 << "typed"
+                                                    << "15.000,50"
+                                                    << "15.000,50" << 15000.5 << none;
+        QTest::newRow("typed: a group, no decimals") << 3 << "typed"
+                                                     << "15.000"
+                                                     << "15.000,00" << 15000.0 << none;
+        QTest::newRow("typed: the keypad's point") << 3 << "typed"
+                                                   << "15.5"
+                                                   << "15,50" << 15.5 << none;
+        QTest::newRow("typed: millions") << 3 << "typed"
+                                         << "1.234.567,8"
+                                         << "1.234.567,80" << 1234567.8 << none;
+        QTest::newRow("typed: no third decimal") << 3 << "typed"
+                                                 << "1,239"
+                                                 << "1,23" << 1.23 << none;
+        QTest::newRow("typed: no fourth digit after a point") << 3 << "typed"
+                                                              << "1.2345"
+                                                              << "1.234,00" << 1234.0 << none;
+        QTest::newRow("typed: no decimals, grouped") << 21 << "typed"
+                                                     << "1.500"
+                                                     << "1500" << 1500.0 << none;
+        QTest::newRow("typed: no decimals, the keypad's point") << 21 << "typed"
+                                                                << "1.5"
+                                                                << "7" << 7.0 << refused;
+        QTest::newRow("pasted as the grid shows it") << 3 << "Ctrl+V"
+                                                     << "15.000,50"
+                                                     << "15.000,50" << 15000.5 << none;
+        QTest::newRow("pasted: the keypad's point") << 3 << "Ctrl+V"
+                                                    << "15.5"
+                                                    << "15,50" << 15.5 << none;
+        QTest::newRow("pasted with blanks around") << 3 << "Shift+Insert"
+                                                   << " 2.500,00\n"
+                                                   << "2.500,00" << 2500.0 << none;
+        QTest::newRow("pasted: a third decimal") << 3 << "Ctrl+V"
+                                                 << "1,239"
+                                                 << "7,00" << 7.0 << refused;
+        QTest::newRow("pasted: two decimal separators") << 3 << "Ctrl+V"
+                                                        << "1.23,4"
+                                                        << "7,00" << 7.0 << refused;
+        QTest::newRow("pasted: a group out of place") << 3 << "Ctrl+V"
+                                                      << "1234.567"
+                                                      << "7,00" << 7.0 << refused;
+        QTest::newRow("pasted: letters") << 3 << "Ctrl+V"
+                                         << "R$ 10"
+                                         << "7,00" << 7.0 << refused;
+        QTest::newRow("pasted: a minus the line takes not") << 3 << "Ctrl+V"
+                                                            << "-10"
+                                                            << "7,00" << 7.0 << refused;
+        QTest::newRow("dropped before the digits") << 3 << "drop"
+                                                   << "1"
+                                                   << "17,00" << 17.0 << none;
+        QTest::newRow("dropped: two decimal separators") << 3 << "drop"
+                                                         << "1.2"
+                                                         << "7,00" << 7.0 << refused;
     }
-    void pastedAndDroppedTextIsTyped() {
+    void amountIsStoredAsShownOrRefused() {
+        QFETCH(int, item);
         QFETCH(QString, how);
         QFETCH(QString, text);
         SheetFixture f({{"In_Refis", "1"}});
         GridProbe grid = f.show("10");
-        grid.goTo(3, 2);
-        typeKeys("9");
-        GridCellEditor* editor = f.window->grid()->openEditor();
-        QVERIFY(editor);
-        if (how == "drop") {
-            QMimeData data;
-            data.setText(text);
-            const QPoint end(editor->width() - 2, editor->height() / 2);
-            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(editor, &enter);
-            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(editor, &drop);
+        grid.enter(item, 2, "7");
+        grid.goTo(item, 2);
+        if (how == "typed") {
+            typeKeys(text);
         } else {
-            QGuiApplication::clipboard()->setText(text);
-            if (how == "Ctrl+V")
-                press(Qt::Key_V, Qt::ControlModifier);
-            else
-                press(Qt::Key_Insert, Qt::ShiftModifier);
+            // The cell's editor is open as a double-click opens it: a paste replaces its selected
+            // text, a drop goes in where it is dropped, here in front.
+            f.window->grid()->edit(grid.index(item, 2));
+            GridCellEditor* editor = f.window->grid()->openEditor();
+            QVERIFY(editor);
+            editor->selectAll();
+            if (how == "drop") {
+                QMimeData data;
+                data.setText(text);
+                const QPoint front(1, editor->height() / 2);
+                QDragEnterEvent enter(front, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(editor, &enter);
+                QDropEvent drop(front, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(editor, &drop);
+            } else {
+                QGuiApplication::clipboard()->setText(text);
+                if (how == "Ctrl+V")
+                    press(Qt::Key_V, Qt::ControlModifier);
+                else
+                    press(Qt::Key_Insert, Qt::ShiftModifier);
+            }
         }
         press(Qt::Key_Return);
-        QTEST(grid.shown(3, 2), "shown");
+        QTEST(grid.shown(item, 2), "shown");
+        QTEST(f.prompter.askedCodes(), "asked");
+        f.window->Atualiza_Campos();
+        QTEST(
+            f.stored("PJ_INFORMACOES_REFIS", QString("Linha_%1").arg(item, 2, 10, QChar('0')), 2).toDouble(),
+            "stored");
     }
 
     void keyboardMovesTheCursor_data() {

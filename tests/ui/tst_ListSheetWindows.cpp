@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,14 +178,14 @@ private slots:
         QCOMPARE(focused(), w->fieldWidget("Nu_CPF"));
         QVERIFY(!qobject_cast<QLineEdit*>(w->fieldWidget("Nu_CPF"))->isReadOnly());
         QCOMPARE(fieldText(*w, "Va_Lucro"), QString("0,00"));
-        // The CPF takes digits only, its mask the points and the dash; a typed "." becomes the
-        // decimal comma of an amount.
+        // The CPF takes digits only, its mask the points and the dash; an amount keeps a typed
+        // "." (here the keypad's decimal point).
         type(*w, "Nu_CPF", "529.982.247-25");
         QCOMPARE(fieldText(*w, "Nu_CPF"), QString("529.982.247-25"));
         type(*w, "No_PF", "Maria Souza");
         type(*w, "Va_Percentual_Total", "60");
         type(*w, "Va_Lucro", "1000.5");
-        QCOMPARE(fieldText(*w, "Va_Lucro"), QString("1000,5"));
+        QCOMPARE(fieldText(*w, "Va_Lucro"), QString("1000.5"));
         click(w->okButton());
         QVERIFY(f.prompter.askedCodes().isEmpty());
         QCOMPARE(w->modeText(), QString("GRID"));
@@ -230,6 +231,81 @@ private slots:
         QVERIFY(!w->changeButton()->isEnabled());
         QVERIFY(!w->deleteButton()->isEnabled());
         QCOMPARE(focused(), w->includeButton());
+    }
+
+    // An amount typed or pasted into a money field is stored as the field shows it, or refused
+    // whole with its message, the field put back and keeping the focus: never another number.
+    void anAmountIsStoredAsShownOrRefused_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("stored");
+        const QVariant none;
+        QTest::newRow("typed as the list shows it") << "typed"
+                                                    << "15.000,50"
+                                                    << "15.000,50" << QVariant(15000.5);
+        QTest::newRow("typed: the keypad's point") << "typed"
+                                                   << "15.5"
+                                                   << "15.5" << QVariant(15.5);
+        QTest::newRow("typed: a group, no decimals") << "typed"
+                                                     << "15.000"
+                                                     << "15.000" << QVariant(15000.0);
+        QTest::newRow("typed: no third decimal") << "typed"
+                                                 << "1,239"
+                                                 << "1,23" << QVariant(1.23);
+        QTest::newRow("typed: no comma after a decimal point") << "typed"
+                                                               << "1.23,4"
+                                                               << "1.234" << QVariant(1234.0);
+        QTest::newRow("pasted as the list shows it") << "pasted"
+                                                     << "15.000,50"
+                                                     << "15.000,50" << QVariant(15000.5);
+        QTest::newRow("pasted: the keypad's point") << "pasted"
+                                                    << "15.5"
+                                                    << "15.5" << QVariant(15.5);
+        QTest::newRow("pasted: a third decimal") << "pasted"
+                                                 << "1,239"
+                                                 << "1,239" << none;
+        QTest::newRow("pasted: two decimal separators") << "pasted"
+                                                        << "1.23,4"
+                                                        << "1.23,4" << none;
+        QTest::newRow("pasted: more whole digits than the field") << "pasted"
+                                                                  << "1.234.567.890.123"
+                                                                  << "1.234.567.890.123" << none;
+    }
+    void anAmountIsStoredAsShownOrRefused() {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QVariant, stored);
+        ListWindowFixture f;
+        ListSheetWindow* w = f.open("06");
+        QVERIFY(w);
+        click(w->includeButton());
+        type(*w, "Nu_CPF", kCpfMaria);
+        type(*w, "No_PF", "Maria Souza");
+        type(*w, "Va_Percentual_Total", "60");
+        if (how == "typed") {
+            type(*w, "Va_Lucro", text);
+        } else {
+            auto* field = qobject_cast<QLineEdit*>(w->fieldWidget("Va_Lucro"));
+            click(field);
+            field->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTEST(fieldText(*w, "Va_Lucro"), "shown");
+        click(w->okButton());
+        QCoreApplication::processEvents();
+        if (stored.isValid()) {
+            QVERIFY(f.prompter.askedCodes().isEmpty());
+            QCOMPARE(f.stored("SELECT Va_Lucro FROM DIRIGENTES_SOCIOS_TITULAR"),
+                     (QList<QVariantList>{{stored}}));
+        } else {
+            QCOMPARE(f.prompter.askedCodes(), QStringList{"170100"});
+            QCOMPARE(focused(), w->fieldWidget("Va_Lucro"));
+            QCOMPARE(fieldText(*w, "Va_Lucro"), QString("0,00"));
+            QCOMPARE(w->modeText(), QString("INCLUIR"));
+            QCOMPARE(f.count("DIRIGENTES_SOCIOS_TITULAR"), 0);
+        }
     }
 
     void aDeletionAnsweredNoKeepsTheRow() {
@@ -396,6 +472,27 @@ private slots:
         QCOMPARE(w->footer()->item(0, 3)->text(), QString("  TOTAL"));
         QCOMPARE(w->footer()->item(0, 5)->text(), QString("1.234,50"));
         QVERIFY(!w->totalLabel()->isVisible());
+    }
+
+    // The country list finds what is typed without regard to accents and case, blanks included,
+    // with the list closed or open.
+    void aCountryIsFoundAsTyped() {
+        ListWindowFixture f({{"In_AtivosExterior", "1"}});
+        ListSheetWindow* w = f.open("05");
+        QVERIFY(w);
+        click(w->includeButton());
+        auto* countries = qobject_cast<QComboBox*>(w->fieldWidget("Co_Pais"));
+        QVERIFY(countries && countries->isEnabled());
+        countries->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(countries, "AFRICA DO");
+        QCOMPARE(countries->currentText(), QString("África do Sul"));
+        QCOMPARE(w->editor().fieldText("Co_Pais"), QString("756"));
+
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        countries->showPopup();
+        QTest::keyClicks(countries->view(), "alema");
+        QTest::keyClick(countries->view(), Qt::Key_Return);
+        QCOMPARE(countries->currentText(), QString("Alemanha"));
     }
 
     // A field with an input mask shows its blanks, takes the typing from its first blank on and

@@ -333,6 +333,69 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), sheet->fieldWidget(RegistrationSheet::LegalNature));
     }
 
+    // The long lists find what is typed without regard to accents and case.
+    void municipalityFoundAsTyped() {
+        OpenDeclaration d;
+        QVERIFY(d.active);
+        auto* sheet = d.showSheet<frmDadPJ>(kSheet02);
+        QVERIFY(sheet);
+        auto* list = qobject_cast<QComboBox*>(sheet->fieldWidget(RegistrationSheet::Municipality));
+        QVERIFY(list);
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(list, "sabino");
+        QCOMPARE(list->currentText(), QString("Sabino"));
+        QCOMPARE(d.storedIn(RegistrationSheet::Municipality), QString("6993"));
+
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(list, "SAO");
+        QVERIFY2(list->currentText().startsWith("São "), qPrintable(list->currentText()));
+        QTest::keyClicks(list, " PAULO");
+        QCOMPARE(list->currentText(), QString("São Paulo"));
+        QCOMPARE(d.storedIn(RegistrationSheet::Municipality), QString("7107"));
+        QVERIFY(d.prompter.asked().isEmpty());
+    }
+
+    void activityFoundAsTypedAndShownWhole() {
+        OpenDeclaration d;
+        QVERIFY(d.active);
+        auto* sheet = d.showSheet<frmDadPJ>(kSheet02);
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->activityButton(), Qt::LeftButton);
+        SelectionTreePopup* tree = sheet->activityTree();
+        QVERIFY(tree && tree->isVisible());
+
+        // A word of a description inside a closed group, then a code.
+        QTest::keyClicks(tree, "SUPERMERC");
+        QVERIFY2(tree->currentItem()->text(0).endsWith("supermercados"),
+                 qPrintable(tree->currentItem()->text(0)));
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(tree, "5212400");
+        QTreeWidgetItem* leaf = tree->currentItem();
+        QVERIFY(leaf->text(0).startsWith("5212400 - "));
+        // The description longer than the panel is wrapped, not cut.
+        QVERIFY(tree->visualItemRect(leaf).height() > 3 * tree->fontMetrics().height() / 2);
+
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(!tree->isVisible());
+        const QString name = leaf->text(0).mid(QString("5212400 - ").size());
+        QVERIFY(name.size() > 110);
+        QCOMPARE(sheet->activityName()->text(), name);
+        QVERIFY(sheet->activityName()->height() > 3 * sheet->activityName()->fontMetrics().height() / 2);
+        QCOMPARE(d.storedIn(RegistrationSheet::Activity), QString("5212400"));
+    }
+
+    void legalNatureFoundAsTyped() {
+        OpenDeclaration d;
+        QVERIFY(d.active);
+        auto* sheet = d.showSheet<frmDadPJ>(kSheet02);
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->legalNatureButton(), Qt::LeftButton);
+        SelectionTreePopup* tree = sheet->legalNatureTree();
+        QVERIFY(tree && tree->isVisible());
+        QTest::keyClicks(tree, "EMPRESARIO");
+        QCOMPARE(tree->currentItem()->text(0), QString("2135 - Empresário (Individual)"));
+    }
+
     // ---- sheet 03 ----------------------------------------------------------------------
 
     void cpfChecks_data() {

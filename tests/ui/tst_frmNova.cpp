@@ -7,6 +7,7 @@
 #include "store/frmNova.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,53 @@ private slots:
         d.typeAndLeave("txtCNPJ", "1122");
         QCOMPARE(f.prompter.askedCodes(), QStringList{"000010"});
         QVERIFY(!d.ok()->isEnabled());
+    }
+
+    // The whole CNPJ, typed or pasted, with or without its mask, fills the root and the check
+    // digits around the fixed 0001; another branch is refused with its message.
+    void cnpjTypedOrPastedWhole_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("entry");
+        const QString whole = test::headOffice(Root);
+        const QString entry = test::cnpjEntry(Root);
+        const QStringList none;
+        QTest::newRow("typed: 14 digits") << "typed" << whole << none << entry;
+        QTest::newRow("typed: with the mask") << "typed" << maskCnpj(whole) << none << entry;
+        QTest::newRow("typed: root and check digits") << "typed" << entry << none << entry;
+        QTest::newRow("typed: another branch") << "typed" << Root + "0002" << QStringList{"000015"} << Root;
+        QTest::newRow("pasted: 14 digits") << "pasted" << whole << none << entry;
+        QTest::newRow("pasted: with the mask") << "pasted" << maskCnpj(whole) << none << entry;
+        QTest::newRow("pasted: root and check digits") << "pasted" << entry << none << entry;
+        QTest::newRow("pasted: another branch") << "pasted" << Root + "000262" << QStringList{"000015"} << "";
+        QTest::newRow("pasted: too many digits") << "pasted" << whole + "1" << QStringList{"000010"} << "";
+    }
+    void cnpjTypedOrPastedWhole() {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, entry);
+        NovaFixture f;
+        Dialog d(f);
+        QVERIFY(d.active);
+        QLineEdit* cnpj = d.edit("txtCNPJ");
+        if (how == "typed") {
+            d.type("txtCNPJ", text);
+        } else {
+            cnpj->setFocus(Qt::TabFocusReason);
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(cnpj, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(f.prompter.askedCodes(), asked);
+        QCOMPARE(d.window.fields().cnpjEntry, entry);
+        if (!asked.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), cnpj);
+            return;
+        }
+        QTest::keyClick(cnpj, Qt::Key_Tab);
+        QVERIFY(f.prompter.askedCodes().isEmpty());
+        QCOMPARE(cnpj->text(), maskCnpj(test::headOffice(Root)));
     }
 
     void checksTheDatesWhenTheyAreLeft_data() {

@@ -1,11 +1,15 @@
 // The validation and recomputation of an edited cell of a grid sheet.
 
 #include "calc/CalculationDriver.h"
+#include "calc/TypedAmount.h"
+#include "sheets/GridTyping.h"
 #include "shell/Masks.h"
 #include "shell/MessageService.h"
 #include "shell/Session.h"
 #include "store/DeclarationContext.h"
 #include "verify/FieldChecks.h"
+
+#include <algorithm>
 
 namespace vora {
 
@@ -40,10 +44,14 @@ private:
     bool validation_;
 };
 
-// ".", "..", "-." or "-," in front, or "-" or "," alone: what the keyboard leaves of a zero.
+// ".", "..", "-." or "-," or "-" or "," alone: what the keyboard leaves of a zero. A text with a
+// digit is an amount to read (".5" is 0,50), never a zero.
 bool isZeroFragment(const QString& text) {
-    return text.startsWith(QLatin1Char('.')) || text.startsWith(QLatin1String("-.")) ||
-           text.startsWith(QLatin1String("-,")) || text == QLatin1String("-") || text == QLatin1String(",");
+    const bool hasDigit = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    const bool fragment = text.startsWith(QLatin1Char('.')) || text.startsWith(QLatin1String("-.")) ||
+                          text.startsWith(QLatin1String("-,")) || text == QLatin1String("-") ||
+                          text == QLatin1String(",");
+    return fragment && !hasDigit;
 }
 
 bool isTypedKind(int kind) {
@@ -105,8 +113,16 @@ CalculationDriver::EditOutcome CalculationDriver::AcceptEditedCell(int row, int 
             return undo();
         }
     }
-    if (mask.isMoney() && !Amount::parse(edit)) {
-        edit.remove(QLatin1Char('.'));
+    // A number is read as the user sees it ("15.000,50", "15.5") and held in the one form every
+    // later step reads; a text that is no amount the line takes is refused, never cut.
+    if (mask.isNumeric()) {
+        const TypedAmount::Field field = GridTyping::amountField(line.groups[0]);
+        const std::optional<Amount> amount = TypedAmount::read(edit, field);
+        if (!amount) {
+            messages.show(TypedAmount::RefusalMessage, Icon::Critical);
+            return undo();
+        }
+        edit = TypedAmount::heldText(*amount, field);
         grid_.setText(row, column, edit);
     }
 

@@ -14,7 +14,6 @@ bool isPlaceholder(QChar c) {
 
 const QString DisplayMask::FullDateMask = QStringLiteral("@@/@@/@@@@");
 const QString DisplayMask::DayMonthMask = QStringLiteral("@@/@@/");
-const QString DisplayMask::MoneyMask = QStringLiteral("###,###,##0.#0");
 
 DisplayMask::DisplayMask(const QString& mask)
     : mask_(mask) {
@@ -28,7 +27,6 @@ DisplayMask::DisplayMask(const QString& mask)
     }
     kind_ = Kind::Numeric;
     percent_ = mask.contains(QLatin1Char('%'));
-    money_ = mask == MoneyMask;
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
     grouping_ = mask.left(point < 0 ? mask.size() : point).contains(QLatin1Char(','));
     if (point >= 0) {

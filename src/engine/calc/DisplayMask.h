@@ -37,8 +37,6 @@ public:
     bool isDate() const { return date_; }
     bool isFullDate() const { return fullDate_; }
     bool isDayMonth() const { return date_ && !fullDate_; }
-    // The money mask "###,###,##0.#0", whose edited text loses its "." when not numeric.
-    bool isMoney() const { return money_; }
 
     // The value text written with the mask. A numeric mask reads the text as a Brazilian
     // number; an empty text stays empty and a text that is not a number is returned as it is.
@@ -48,7 +46,6 @@ public:
 
     static const QString FullDateMask; // "@@/@@/@@@@"
     static const QString DayMonthMask; // "@@/@@/"
-    static const QString MoneyMask;    // "###,###,##0.#0"
 
 private:
     QString formatCharacters(QStringView value) const;
@@ -60,7 +57,6 @@ private:
     bool percent_ = false;
     bool date_ = false;
     bool fullDate_ = false;
-    bool money_ = false;
 };
 
 } // namespace vora

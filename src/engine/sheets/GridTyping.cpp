@@ -1,6 +1,7 @@
 #include "sheets/GridTyping.h"
 
 #include "calc/DisplayMask.h"
+#include "calc/TypedAmount.h"
 #include "sheets/LineDefinition.h"
 
 namespace vora {
@@ -31,12 +32,19 @@ Outcome apply(const QString& text, int cursor) {
     return outcome;
 }
 
-Outcome ask(const NegativeValueQuestion& question) {
+Outcome ask(const NegativeValueQuestion& question, const QString& text, int cursor) {
     Outcome outcome;
     outcome.action = Action::AskNegative;
     outcome.question = question;
-    outcome.text = QStringLiteral("-");
-    outcome.cursor = 1;
+    outcome.text = text;
+    outcome.cursor = cursor;
+    return outcome;
+}
+
+Outcome refuse() {
+    Outcome outcome;
+    outcome.action = Action::Refuse;
+    outcome.message = TypedAmount::RefusalMessage;
     return outcome;
 }
 
@@ -99,36 +107,20 @@ Outcome characterKey(const LineValueGroup& group, const CellText& cell, QChar ke
     return insert(cell, QString(key));
 }
 
-Outcome digitKey(const LineValueGroup& group, const CellText& cell, QChar key) {
-    if (cell.editing && !hasSelection(cell)) {
-        const QString& text = cell.text;
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        const QString whole = comma < 0 ? text : text.left(comma);
-        int wholeDigits = 0;
-        for (const QChar c : whole)
-            wholeDigits += isDigit(c) ? 1 : 0;
-        const int wholeLimit = group.formatLength - group.decimals - (group.decimals > 0 ? 1 : 0);
-        const bool inWhole = comma < 0 || cell.cursor <= comma;
-        if (inWhole && wholeDigits >= wholeLimit)
-            return discard();
-        if (comma >= 0 && cell.cursor > comma && text.size() - comma - 1 >= group.decimals)
-            return discard();
-        if (cell.cursor == 0 && text.startsWith(QLatin1Char('-')))
-            return discard();
-    }
-    return insert(cell, QString(key));
+// The key's text in the cell, kept when the cell can still become an amount the line takes.
+Outcome ifAmountCanFollow(const LineValueGroup& group, const Outcome& typed) {
+    return TypedAmount::canBecome(typed.text, GridTyping::amountField(group)) ? typed : discard();
 }
 
 Outcome separatorKey(const LineValueGroup& group, const CellText& cell, QChar key) {
-    if (group.decimals <= 0)
+    if (group.decimals <= 0 && key == QLatin1Char(','))
         return discard();
     if (cell.editing && cell.text == QLatin1String("-"))
         return key == QLatin1Char(',') ? apply(QStringLiteral("-0,"), 3) : discard();
     if (!cell.editing || cell.cursor == 0 || isWholeTextSelected(cell))
-        return apply(QStringLiteral("0,"), 2);
-    if (cell.text.contains(QLatin1Char(',')))
-        return discard();
-    return insert(cell, QStringLiteral(","));
+        return group.decimals > 0 ? apply(QStringLiteral("0,"), 2) : discard();
+    // A "." stays as typed: the reading of the finished text tells a group from the decimals.
+    return ifAmountCanFollow(group, insert(cell, QString(key)));
 }
 
 Outcome minusKey(const LineValueGroup& group, const CellText& cell) {
@@ -138,25 +130,34 @@ Outcome minusKey(const LineValueGroup& group, const CellText& cell) {
     if (cell.editing && !isWholeTextSelected(cell) &&
         (cell.text.contains(QLatin1Char('-')) || cell.cursor != 0))
         return discard();
-    return ask(*question);
+    return ask(*question, QStringLiteral("-"), 1);
 }
 
-Outcome numericKey(const LineValueGroup& group, CellText cell, QChar key) {
-    // The grouping "." leaves the text first; the cursor keeps its place.
-    const QString plain = GridTyping::withoutGrouping(cell.text);
-    if (plain != cell.text) {
-        cell.text = plain;
-        cell.cursor = qBound(0, cell.cursor, int(plain.size()));
-        cell.selectionStart = -1;
-        cell.selectionLength = 0;
-    }
+Outcome numericKey(const LineValueGroup& group, const CellText& cell, QChar key) {
     if (isDigit(key))
-        return digitKey(group, cell, key);
+        return ifAmountCanFollow(group, insert(cell, QString(key)));
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         return separatorKey(group, cell, key);
     if (key == QLatin1Char('-'))
         return minusKey(group, cell);
     return discard();
+}
+
+bool isNumeric(const LineValueGroup& group) {
+    return !GridTyping::isFreeTextMask(group.displayMask) && !DisplayMask(group.displayMask).isCharacter();
+}
+
+// Text given whole to a numeric cell, in place of the selection or at the cursor: taken when the
+// cell then reads as an amount the line takes, refused otherwise; a minus sign it brings is
+// asked first, as a typed one is.
+Outcome pastedAmount(const LineValueGroup& group, const CellText& cell, const QString& text) {
+    Outcome whole = insert(cell, text.trimmed());
+    if (!TypedAmount::read(whole.text, GridTyping::amountField(group)))
+        return refuse();
+    if (!text.trimmed().startsWith(QLatin1Char('-')))
+        return whole;
+    const std::optional<NegativeValueQuestion> question = NegativeValueQuestion::forSignRule(group.signRule);
+    return question ? ask(*question, whole.text, whole.cursor) : refuse();
 }
 
 } // namespace
@@ -170,8 +171,9 @@ bool GridTyping::isFreeTextMask(const QString& mask) {
     return (mask.size() == 10 || mask.size() == 30) && mask.count(QLatin1Char('@')) == mask.size();
 }
 
-QString GridTyping::withoutGrouping(const QString& text) {
-    QString plain = text;
+QString GridTyping::editedForm(const QString& shown) {
+    QString plain = shown;
+    plain.remove(QStringLiteral(" %"));
     plain.remove(QLatin1Char('.'));
     return plain.trimmed();
 }
@@ -191,19 +193,42 @@ GridTyping::Outcome GridTyping::keyPress(const LineDefinition& line, const CellT
     return numericKey(group, cell, key);
 }
 
-std::optional<QString> GridTyping::typedValue(const LineDefinition& line, const QString& value) {
-    const QString& mask = line.groups[0].displayMask;
-    const bool numeric = !isFreeTextMask(mask) && !DisplayMask(mask).isCharacter();
-    CellText cell;
-    for (const QChar key : numeric ? withoutGrouping(value) : value) {
-        const Outcome outcome = keyPress(line, cell, key);
-        if (outcome.action != Outcome::Action::Apply && outcome.action != Outcome::Action::AskNegative)
-            return std::nullopt;
-        cell.text = outcome.text;
-        cell.cursor = outcome.cursor;
-        cell.editing = true;
+GridTyping::Outcome GridTyping::paste(const LineDefinition& line, const CellText& cell, const QString& text) {
+    if (isReadOnly(line))
+        return discard();
+    const LineValueGroup& group = line.groups[0];
+    if (isNumeric(group))
+        return pastedAmount(group, cell, text);
+    CellText typed = cell;
+    bool changed = false;
+    for (const QChar key : text) {
+        const Outcome outcome = keyPress(line, typed, key);
+        if (outcome.action != Action::Apply)
+            continue;
+        typed = CellText{outcome.text, outcome.cursor, -1, 0, true};
+        changed = true;
     }
-    return cell.text;
+    return changed ? apply(typed.text, typed.cursor) : discard();
+}
+
+GridTyping::Outcome GridTyping::typedValue(const LineDefinition& line, const QString& value) {
+    if (isReadOnly(line))
+        return discard();
+    if (isNumeric(line.groups[0]))
+        return paste(line, CellText{}, value);
+    CellText cell;
+    for (const QChar key : value) {
+        const Outcome outcome = keyPress(line, cell, key);
+        if (outcome.action != Action::Apply)
+            return discard();
+        cell = CellText{outcome.text, outcome.cursor, -1, 0, true};
+    }
+    return apply(cell.text, cell.cursor);
+}
+
+TypedAmount::Field GridTyping::amountField(const LineValueGroup& group) {
+    const int separator = group.decimals > 0 ? 1 : 0;
+    return TypedAmount::Field{group.decimals, std::max(0, group.formatLength - group.decimals - separator)};
 }
 
 } // namespace vora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/TypedAmount.h"
+
 #include <QString>
 
 namespace vora {
@@ -7,7 +9,7 @@ namespace vora {
 // How a detail field of a list sheet is typed and stored.
 enum class ListFieldKind {
     Digits,        // digits only (CPF, asset-type code)
-    Amount,        // digits and one decimal comma, stored as a money value with two decimals
+    Amount,        // an amount typed as amounts are (TypedAmount), stored with two decimals
     Text,          // free text
     Choice,        // a code chosen from a drop-down list
     Flag,          // a check box, held as "1" or "0"
@@ -15,8 +17,8 @@ enum class ListFieldKind {
     Derived,       // filled by the sheet itself, never typed
 };
 
-// The longest amounts the fields take as typed (no grouping points): "###,###,###,##0.00" for
-// money, "##0.00" for a percentage.
+// The longest amounts the fields take, without grouping points: "###,###,###,##0.00" for money,
+// "##0.00" for a percentage.
 constexpr int MoneyFieldLength = 15;
 constexpr int PercentageFieldLength = 6;
 
@@ -35,6 +37,8 @@ struct ListFieldDescription {
     QString mask = {};
 
     bool isTyped() const { return kind != ListFieldKind::Derived; }
+    // What an amount field takes: two decimals, and the whole digits its length leaves.
+    TypedAmount::Field amountField() const { return {2, maxLength - 3}; }
     bool hasMask() const { return !mask.isEmpty(); }
     // The mask for QLineEdit::setInputMask ("_" as the blank); empty without a mask.
     QString qtInputMask() const;

@@ -25,9 +25,14 @@ bool passesDomain(const QString& text, const QString& domain) {
     return true;
 }
 
+// The text an amount field holds for a value it takes: the amount with two decimals, no grouping.
+QString heldAmount(const ListFieldDescription& definition, const QString& text) {
+    const TypedAmount::Field field = definition.amountField();
+    return TypedAmount::heldText(TypedAmount::read(text, field).value_or(Amount()), field);
+}
+
 const QString kFreeText = QStringLiteral("2");
 const QString kAlphanumeric = QStringLiteral("3");
-const QString kNumeric = QStringLiteral("1");
 
 } // namespace
 
@@ -160,10 +165,14 @@ int ListSheetEditor::maxLength(const QString& column) const {
         return 0;
     if (definition->kind == ListFieldKind::ProcessNumber)
         return processNumberMaxLength(processKindOf(shownRow()));
+    // An amount's length varies with its grouping points; its reading limits its digits.
+    if (definition->kind == ListFieldKind::Amount)
+        return 0;
     return definition->maxLength;
 }
 
-QChar ListSheetEditor::filterKey(const QString& column, const QString& currentText, QChar typed) const {
+QChar ListSheetEditor::filterKey(const QString& column, const QString& currentText, QChar typed,
+                                 int cursor) const {
     const ListFieldDescription* definition = field(column);
     if (!definition || !definition->isTyped())
         return {};
@@ -175,12 +184,15 @@ QChar ListSheetEditor::filterKey(const QString& column, const QString& currentTe
     case ListFieldKind::Digits:
         return isDigit(typed) ? typed : QChar();
     case ListFieldKind::Amount: {
-        // Digits and one decimal comma; a typed "." becomes ",", the minus key is ignored.
-        const QChar accepted = filterTypedCharacter(typed, kNumeric, true, false);
-        if (accepted == QLatin1Char(' ') ||
-            (accepted == QLatin1Char(',') && currentText.contains(QLatin1Char(','))))
+        // Digits, "," and "." while the text can still become an amount the field takes; a "."
+        // stays as typed, for the reading to tell a group from the decimals. The minus key is
+        // ignored.
+        if (!isDigit(typed) && typed != QLatin1Char(',') && typed != QLatin1Char('.'))
             return {};
-        return accepted;
+        QString withKey = currentText;
+        withKey.insert(cursor < 0 ? currentText.size() : std::min<qsizetype>(cursor, currentText.size()),
+                       typed);
+        return TypedAmount::canBecome(withKey, definition->amountField()) ? typed : QChar();
     }
     case ListFieldKind::ProcessNumber:
         if (processKindOf(shownRow()) != ProcessKind::Judicial)
@@ -201,10 +213,8 @@ bool ListSheetEditor::acceptsValue(const QString& column, const QString& text) c
     case ListFieldKind::Digits:
         return text.isEmpty() || isDigitsOnly(text);
     case ListFieldKind::Amount: {
-        const std::optional<Amount> amount = Amount::parse(text);
-        const qsizetype typedLength = text.trimmed().size() - text.count(QLatin1Char('.'));
-        return amount && !amount->isNegative() &&
-               (definition->maxLength == 0 || typedLength <= definition->maxLength);
+        const std::optional<Amount> amount = TypedAmount::read(text, definition->amountField());
+        return amount && !amount->isNegative();
     }
     case ListFieldKind::ProcessNumber:
         if (processKindOf(shownRow()) != ProcessKind::Judicial)
@@ -269,13 +279,23 @@ bool ListSheetEditor::changeAtField(const QString& column) {
 bool ListSheetEditor::setField(const QString& column, const QString& text) {
     if (!isEditing() || !isFieldEnabled(column) || !acceptsValue(column, text))
         return false;
-    const QString name = field(column)->column;
-    if (pending_.value(name) == text)
+    const ListFieldDescription& definition = *field(column);
+    const QString& name = definition.column;
+    const QString held = definition.kind == ListFieldKind::Amount ? heldAmount(definition, text) : text;
+    if (pending_.value(name) == held)
         return true;
-    pending_.setValue(name, text);
+    pending_.setValue(name, held);
     fieldChanged(name);
     applyFieldColours();
     return true;
+}
+
+std::optional<RowMessage> ListSheetEditor::amountRefusal(const QString& column, const QString& text) {
+    const ListFieldDescription* definition = field(column);
+    if (!definition || definition->kind != ListFieldKind::Amount || acceptsValue(column, text))
+        return std::nullopt;
+    focus_ = ListFocus::onField(definition->column);
+    return RowMessage::error(TypedAmount::RefusalMessage, definition->column);
 }
 
 void ListSheetEditor::enterField(const QString& column) {

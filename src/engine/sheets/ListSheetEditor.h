@@ -108,9 +108,11 @@ public:
     int maxLength(const QString& column) const;
     // The key filter of a field: the character the field receives for a typed one, or a null
     // QChar when the key is refused. Backspace passes; other control characters are refused.
-    QChar filterKey(const QString& column, const QString& currentText, QChar typed) const;
-    // Whether a whole value could have been typed or chosen in the field (the command line
-    // types values this way); amounts in the Brazilian form with grouping points allowed.
+    // `currentText` is the field's text without its selection, `cursor` where the key goes in
+    // it (-1: at its end).
+    QChar filterKey(const QString& column, const QString& currentText, QChar typed, int cursor = -1) const;
+    // Whether a whole value could have been typed, pasted or chosen in the field (the command
+    // line gives values this way); an amount as TypedAmount reads it, never negative.
     bool acceptsValue(const QString& column, const QString& text) const;
 
     // "&Incluir": a new row in the detail area, mode "INCLUIR". False when not possible.
@@ -122,7 +124,11 @@ public:
     bool changeAtField(const QString& column);
     // A field's new text while editing; the sheet reacts (other fields may change). False,
     // changing nothing, when not editing, the field is unknown, disabled, or refuses the value.
+    // An amount field holds the amount read, with two decimals and no grouping ("15000,50").
     bool setField(const QString& column, const QString& text);
+    // The message of a text an amount field refuses (an amount it cannot read, or a negative
+    // one), the focus then on the field; nothing for a text the field takes or another field.
+    std::optional<RowMessage> amountRefusal(const QString& column, const QString& text);
     // The focus enters a field (remembers its value; the process number takes its editing form).
     void enterField(const QString& column);
     // The focus leaves a field (not towards "&Cancelar"): the field's own check. On refusal the

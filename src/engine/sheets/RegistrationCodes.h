@@ -17,8 +17,6 @@ class RegistrationCodes {
 public:
     static constexpr int LegalNatureCodeLength = 4;
     static constexpr int ActivityCodeLength = 7;
-    // The activity name beside the code is cut to this length; its tooltip shows it whole.
-    static constexpr int ActivityNameShown = 110;
 
     explicit RegistrationCodes(const Database& database);
 

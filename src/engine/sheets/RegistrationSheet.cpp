@@ -126,10 +126,6 @@ QString RegistrationSheet::legalNatureName() const {
 }
 
 QString RegistrationSheet::activityName() const {
-    return activityToolTip().left(RegistrationCodes::ActivityNameShown);
-}
-
-QString RegistrationSheet::activityToolTip() const {
     return context_.activityDescription.trimmed();
 }
 

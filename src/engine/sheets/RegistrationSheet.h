@@ -70,11 +70,10 @@ public:
     // hands the focused field's text here too and shows nothing.
     FieldVerdict enterValue(const QString& column, const QString& text);
 
-    // The names shown beside the codes: the legal nature's, and the activity's cut to 110
-    // characters with the whole name (up to 195) as its tooltip.
+    // The names shown beside the codes, whole (an activity's takes up to 195 characters, which
+    // the window wraps).
     QString legalNatureName() const;
     QString activityName() const;
-    QString activityToolTip() const;
 
     // The selection trees, built on first use and kept while the sheet is open.
     const QList<SelectionTreeNode>& legalNatureTree();

@@ -31,18 +31,6 @@ QString digitsOf(const QString& text) {
 
 } // namespace
 
-QString foldedForSearch(const QString& text) {
-    // Decomposed, an accented letter is its base letter followed by combining marks.
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString bare;
-    bare.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            bare.append(c);
-    }
-    return bare.simplified().toCaseFolded();
-}
-
 DeclarationSearchKey DeclarationSearchKey::of(const ListedDeclaration& declaration) {
     return {digitsOf(declaration.cnpj), foldedForSearch(declaration.name)};
 }

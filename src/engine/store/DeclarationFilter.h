@@ -1,14 +1,12 @@
 #pragma once
 
+#include "shell/TextSearch.h"
+
 #include <QString>
 
 namespace vora {
 
 struct ListedDeclaration;
-
-// The text folded for searching: accents dropped, case folded and runs of blanks made one, so
-// that "joao  da silva" finds "JOÃO DA SILVA".
-QString foldedForSearch(const QString& text);
 
 // What a listed declaration is matched on, prepared once per line so that each keystroke of a
 // filter only compares texts.

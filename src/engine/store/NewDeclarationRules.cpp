@@ -71,6 +71,19 @@ QString NewDeclarationRules::headOfficeCnpj(const QString& cnpjEntry) {
     return cnpjEntry.left(8) + kHeadOffice + cnpjEntry.mid(8, 2);
 }
 
+NewDeclarationRules::CnpjTyping NewDeclarationRules::typeCnpj(const QString& digits) {
+    constexpr int kEntryDigits = 10;
+    constexpr int kRootDigits = 8;
+    constexpr int kWholeDigits = 14;
+    if (!(digits.isEmpty() || isDigits(digits)) || digits.size() > kWholeDigits)
+        return {QString(), FieldMessage::error(QStringLiteral("000010"))};
+    if (digits.size() <= kEntryDigits)
+        return {digits, {}};
+    if (!kHeadOffice.startsWith(digits.mid(kRootDigits, kHeadOffice.size())))
+        return {QString(), FieldMessage::error(QStringLiteral("000015"))};
+    return {digits.left(kRootDigits) + digits.mid(kRootDigits + kHeadOffice.size()), {}};
+}
+
 FieldMessage NewDeclarationRules::checkCnpjEntry(const QString& cnpjEntry) {
     if (cnpjEntry.isEmpty())
         return {};

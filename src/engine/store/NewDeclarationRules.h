@@ -32,6 +32,16 @@ class NewDeclarationRules {
 public:
     // The head-office CNPJ of a typed root and check digits: root + "0001" + check digits.
     static QString headOfficeCnpj(const QString& cnpjEntry);
+    // The CNPJ field's entry for the digits typed or pasted into it, in order: up to 10 digits
+    // are the root and the check digits as they are; 11 to 14 are a whole CNPJ, whose entry is
+    // its root and check digits, and whose branch (digits 9 to 12) must be, or begin to be, the
+    // head office's 0001. Refused: another branch ("000015": the declaration is the head
+    // office's), more than 14 digits or anything but digits ("000010").
+    struct CnpjTyping {
+        QString entry;        // the root and the check digits typed so far
+        FieldMessage refusal; // empty when the digits were taken
+    };
+    static CnpjTyping typeCnpj(const QString& digits);
     // Nothing when empty; "000010" unless 10 characters that make a valid head-office CNPJ.
     static FieldMessage checkCnpjEntry(const QString& cnpjEntry);
 

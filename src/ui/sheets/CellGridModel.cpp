@@ -62,8 +62,8 @@ QString CellGridModel::displayText(int row, int column) const {
     return CellDisplay::show(text, *line, driver_.sheetCode(), false).text;
 }
 
-// A numeric cell is edited without its grouping; a character cell without the blanks its
-// mask pads it with.
+// A numeric cell is edited without its grouping and percent sign; a character cell without the
+// blanks its mask pads it with.
 QString CellGridModel::editText(int row, int column) const {
     const LineDefinition* line = lineAt(row);
     if (!isPeriodColumn(column) || !line)
@@ -72,7 +72,7 @@ QString CellGridModel::editText(int row, int column) const {
         CellDisplay::show(driver_.grid().text(row, column), *line, driver_.sheetCode(), true).text;
     if (DisplayMask(line->groups[0].displayMask).isCharacter())
         return shown.trimmed();
-    return GridTyping::withoutGrouping(shown);
+    return GridTyping::editedForm(shown);
 }
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {

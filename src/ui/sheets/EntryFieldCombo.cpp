@@ -1,6 +1,7 @@
 #include "EntryFieldCombo.h"
 
 #include "EntryFieldEdit.h"
+#include "shell/TypeAhead.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,8 +11,10 @@ namespace vora {
 EntryFieldCombo::EntryFieldCombo(const SheetEntryField& field, QWidget* parent)
     : QComboBox(parent)
     , field_(field) {
-    if (field_.kind == EntryKind::Municipality)
+    if (field_.kind == EntryKind::Municipality) {
+        enableTypeAhead(this);
         return;
+    }
     setEditable(true);
     edit_ = new EntryFieldEdit(field_, this);
     setLineEdit(edit_);

@@ -11,8 +11,9 @@ class EntryFieldEdit;
 
 // A list field of a sheet with a window of its own, bound to one SheetEntryField. A UF field is
 // a list of codes that may also be typed (letters, in capitals); a municipality field is a list
-// of names that is only chosen and stores the chosen entry's code. Enter moves to the next
-// field; F2 to F12 (F4 included) and Shift+Insert do nothing.
+// of names that is only chosen and stores the chosen entry's code, and finds the name typed
+// without regard to accents and case. Enter moves to the next field; F2 to F12 (F4 included)
+// and Shift+Insert do nothing.
 class EntryFieldCombo : public QComboBox {
     Q_OBJECT
 

@@ -23,7 +23,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     SheetGridView* view = view_;
     auto* editor = new GridCellEditor(
         *line, [view](const NegativeValueQuestion& question) { return view->confirmNegative(question); },
-        parent);
+        [view](const QString& code) { view->showRefusal(code); }, parent);
     editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
     editor_ = editor;
     return editor;

@@ -8,10 +8,12 @@
 
 namespace vora {
 
-GridCellEditor::GridCellEditor(const LineDefinition& line, NegativeConfirmation confirm, QWidget* parent)
+GridCellEditor::GridCellEditor(const LineDefinition& line, NegativeConfirmation confirm, RefusalNotice refuse,
+                               QWidget* parent)
     : QLineEdit(parent)
     , line_(line)
-    , confirm_(std::move(confirm)) {
+    , confirm_(std::move(confirm))
+    , refuse_(std::move(refuse)) {
     setObjectName(QStringLiteral("GridEditor"));
     setFrame(false);
     // Composed characters would reach the cell without a key event, past the typing rules.
@@ -29,35 +31,40 @@ GridTyping::CellText GridCellEditor::cellText() const {
 }
 
 bool GridCellEditor::type(QChar key) {
+    return apply(GridTyping::keyPress(line_, cellText(), key));
+}
+
+void GridCellEditor::paste(const QString& text) {
+    apply(GridTyping::paste(line_, cellText(), text));
+}
+
+bool GridCellEditor::apply(const GridTyping::Outcome& outcome) {
     using Action = GridTyping::Outcome::Action;
-    const GridTyping::Outcome outcome = GridTyping::keyPress(line_, cellText(), key);
     switch (outcome.action) {
     case Action::Pass:
     case Action::Discard:
         return false;
-    case Action::Apply:
-        setText(outcome.text);
-        setCursorPosition(outcome.cursor);
-        return true;
+    case Action::Refuse:
+        if (refuse_)
+            refuse_(outcome.message);
+        setFocus();
+        return false;
     case Action::AskNegative:
         if (!confirm_ || !confirm_(*outcome.question)) {
             setFocus();
             return false;
         }
-        setText(outcome.text);
-        setCursorPosition(outcome.cursor);
-        return true;
+        break;
+    case Action::Apply:
+        break;
     }
-    return false;
-}
-
-void GridCellEditor::typeText(const QString& text) {
-    for (const QChar key : text)
-        type(key);
+    setText(outcome.text);
+    setCursorPosition(outcome.cursor);
+    return true;
 }
 
 void GridCellEditor::pasteFrom(QClipboard::Mode mode) {
-    typeText(QGuiApplication::clipboard()->text(mode));
+    paste(QGuiApplication::clipboard()->text(mode));
 }
 
 bool GridCellEditor::isCursorAtStart() const {
@@ -70,7 +77,7 @@ bool GridCellEditor::isCursorAtEnd() const {
 
 // Backspace, Delete, the editing keys (select all, copy, cut, undo) and the keys without a
 // character (cursor keys inside the text) work as in any field; every character goes through
-// the typing rules, a pasted one too.
+// the typing rules, and a paste through the rules of a paste.
 void GridCellEditor::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteFrom(QClipboard::Clipboard);
@@ -97,7 +104,7 @@ void GridCellEditor::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// Dropped text is typed where it was dropped.
+// Dropped text is taken where it was dropped.
 void GridCellEditor::dropEvent(QDropEvent* event) {
     if (!event->mimeData()->hasText()) {
         event->ignore();
@@ -105,7 +112,7 @@ void GridCellEditor::dropEvent(QDropEvent* event) {
     }
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    typeText(event->mimeData()->text());
+    paste(event->mimeData()->text());
     event->acceptProposedAction();
     setFocus();
 }

@@ -28,25 +28,25 @@ const QString kUnreadSheet =
     QStringLiteral("Os valores desta ficha não puderam ser lidos. Nada foi alterado: feche a ficha e "
                    "abra-a novamente.");
 
-// A message asked while a sheet is edited: shown with the validation flag up, so that the
-// user stays on the sheet.
-class EditingQuestion {
+// A message shown or a question asked while a sheet is edited: with the validation flag up, so
+// that the user stays on the sheet.
+class EditingMessage {
 public:
-    explicit EditingQuestion(MessageService& messages)
+    explicit EditingMessage(MessageService& messages)
         : messages_(messages)
         , origin_(messages.actionOrigin())
         , validation_(messages.isValidationEnabled()) {
         messages_.setActionOrigin(ActionOrigin::Edicao);
         messages_.setValidationEnabled(true);
     }
-    ~EditingQuestion() {
+    ~EditingMessage() {
         messages_.setActionOrigin(origin_);
         messages_.setValidationEnabled(validation_);
     }
-    EditingQuestion(const EditingQuestion&) = delete;
-    EditingQuestion& operator=(const EditingQuestion&) = delete;
+    EditingMessage(const EditingMessage&) = delete;
+    EditingMessage& operator=(const EditingMessage&) = delete;
 
-    Answer ask(const QString& code, MessageStyle style) { return messages_.Mensagem(code, style).answer; }
+    Answer show(const QString& code, MessageStyle style) { return messages_.Mensagem(code, style).answer; }
 
 private:
     MessageService& messages_;
@@ -149,6 +149,9 @@ void GridSheetWindow::setUpPeriodGrid() {
     grid_->setNegativeConfirmation(
         [this](const NegativeValueQuestion& question) { return confirmNegative(question); });
     grid_->setFocusOutCommitCheck([this]() { return !session().messages().isMessageOnScreen(); });
+    grid_->setRefusalNotice([this](const QString& code) {
+        EditingMessage(session().messages()).show(code, MessageStyle{Buttons::Ok, Icon::Critical});
+    });
     // A store failure is told by its cause; any other shows the handler's name and its description.
     grid_->setFailureReporter([this](const QString& handler, const std::exception& failure) {
         if (const auto* store = dynamic_cast<const DatabaseError*>(&failure))
@@ -281,8 +284,7 @@ void GridSheetWindow::focusChanged(QWidget* old, QWidget* now) {
 }
 
 bool GridSheetWindow::confirmNegative(const NegativeValueQuestion& question) {
-    EditingQuestion asking(session().messages());
-    return asking.ask(question.code, question.style) == Answer::Yes;
+    return EditingMessage(session().messages()).show(question.code, question.style) == Answer::Yes;
 }
 
 } // namespace vora

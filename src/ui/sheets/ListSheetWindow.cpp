@@ -5,6 +5,7 @@
 #include "shell/EditingHost.h"
 #include "shell/MaskedLineEdit.h"
 #include "shell/Session.h"
+#include "shell/TypeAhead.h"
 #include "store/Database.h"
 
 #include <QApplication>
@@ -165,6 +166,7 @@ QWidget* ListSheetWindow::createFieldWidget(const ListFieldDescription& field) {
     case ListFieldKind::Choice: {
         auto* combo = new QComboBox;
         combo->setObjectName(QStringLiteral("cbo") + field.column);
+        enableTypeAhead(combo);
         fillChoices(combo, editor_->choices(field.column));
         connect(combo, &QComboBox::activated, this, [this, column = field.column] { onChoice(column); });
         widget = combo;
@@ -510,6 +512,9 @@ bool ListSheetWindow::commitText(const QString& column) {
         pendingRowRefused_ = false;
         return true;
     }
+    // An amount the field cannot read is told; any other refused text just goes back.
+    if (std::optional<RowMessage> refusal = editor_->amountRefusal(field->column, text))
+        deferRefusal(std::move(*refusal));
     const bool wasRefreshing = std::exchange(refreshing_, true);
     refreshField(*field);
     refreshing_ = wasRefreshing;
@@ -579,8 +584,8 @@ void ListSheetWindow::onOk() {
         return;
     pendingRowRefused_ = false;
     guardedRefreshing([this] {
-        if (const QString field = focusedField(); !field.isEmpty())
-            commitText(field);
+        if (const QString field = focusedField(); !field.isEmpty() && !commitText(field) && deferredRefusal_)
+            return;
         writePendingRow();
     });
 }
@@ -638,14 +643,20 @@ void ListSheetWindow::fieldLeft(const QString& column) {
     if (!editor_->isEditing() || QApplication::focusWidget() == cancel_)
         return;
     guardedRefreshing([this, column] {
-        commitText(column);
+        if (!commitText(column) && deferredRefusal_) {
+            refreshDetail();
+            return;
+        }
         std::optional<RowMessage> refusal = editor_->leaveField(column);
         refreshDetail();
-        if (!refusal)
-            return;
-        deferredRefusal_ = std::move(refusal);
-        QTimer::singleShot(0, this, &ListSheetWindow::showDeferredRefusal);
+        if (refusal)
+            deferRefusal(std::move(*refusal));
     });
+}
+
+void ListSheetWindow::deferRefusal(RowMessage refusal) {
+    deferredRefusal_ = std::move(refusal);
+    QTimer::singleShot(0, this, &ListSheetWindow::showDeferredRefusal);
 }
 
 void ListSheetWindow::showDeferredRefusal() {
@@ -696,8 +707,15 @@ bool ListSheetWindow::Atualiza_Campos() {
         return true;
     bool written = false;
     guardedRefreshing([&] {
-        if (const QString field = focusedField(); !field.isEmpty())
-            commitText(field);
+        if (const QString field = focusedField();
+            !field.isEmpty() && !commitText(field) && deferredRefusal_) {
+            // The row is refused as its checks refuse it: told now, kept in the detail area.
+            showMessage(*std::exchange(deferredRefusal_, std::nullopt), modeText());
+            pendingRowRefused_ = true;
+            applyFocus();
+            written = true;
+            return;
+        }
         written = writePendingRow();
     });
     return written;
@@ -753,10 +771,18 @@ bool ListSheetWindow::filterFieldKey(const QString& column, QObject* watched, QK
         (typed.at(0).unicode() < u' ' && key != Qt::Key_Backspace))
         return false;
     QString current = widgetText(column);
-    QString selected = line ? storedForm(column, line->selectedText()) : plain->textCursor().selectedText();
-    if (!selected.isEmpty())
-        current.remove(current.indexOf(selected), selected.size());
-    const QChar accepted = editor_->filterKey(column, current, typed.at(0));
+    int cursor = -1;
+    if (line && current == line->text()) {
+        // A field that holds its text as shown: the key goes where the cursor stands.
+        cursor = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        current.remove(cursor, line->selectedText().size());
+    } else {
+        const QString selected =
+            line ? storedForm(column, line->selectedText()) : plain->textCursor().selectedText();
+        if (!selected.isEmpty())
+            current.remove(current.indexOf(selected), selected.size());
+    }
+    const QChar accepted = editor_->filterKey(column, current, typed.at(0), cursor);
     if (accepted.isNull())
         return true;
     const int longest = editor_->maxLength(column);

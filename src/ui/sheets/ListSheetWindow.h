@@ -89,7 +89,7 @@ protected:
     // Puts the focus where the editor says.
     void applyFocus();
     // A typed text goes to the editor; false when the field refused it (the widget then shows
-    // the editor's text again).
+    // the editor's text again). An amount the field cannot read is told by its message, deferred.
     bool commitText(const QString& column);
     // Runs an action that reaches the store; after a store failure (shown by the error
     // handler) the window shows the editor's state again.
@@ -128,6 +128,8 @@ private:
 
     void fieldEntered(const QString& column);
     void fieldLeft(const QString& column);
+    // Shows a refusal once the focus change under way is over.
+    void deferRefusal(RowMessage refusal);
     void showDeferredRefusal();
     void showMessage(const RowMessage& message, const QString& modeText);
     // "&Ok" on the pending row; false when the store could not write it.
@@ -154,7 +156,8 @@ private:
     // The width of each list column's heading and cells.
     QList<int> contentWidths_;
 
-    // A refusal of the field just left, shown once the focus change is over.
+    // A refusal of the field just left (or of the text it was given), shown once the focus
+    // change is over.
     std::optional<RowMessage> deferredRefusal_;
     // Atualiza_Campos showed the refusal of the pending row: closing does not show it again.
     bool pendingRowRefused_ = false;

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
 
 namespace vora {
 
@@ -12,6 +14,27 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kPanelHeight = 320;
 constexpr int kPanelMinimumWidth = 480;
 
+// Rows as tall as their text wrapped at the width the panel leaves them.
+class WrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QTreeView* tree)
+        : QStyledItemDelegate(tree)
+        , tree_(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int depth = 0;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            ++depth;
+        QStyleOptionViewItem wrapped = option;
+        wrapped.rect = QRect(0, 0, tree_->viewport()->width() - tree_->indentation() * (depth + 1), 1);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+
+private:
+    QTreeView* tree_;
+};
+
 } // namespace
 
 SelectionTreePopup::SelectionTreePopup(const QList<SelectionTreeNode>& nodes, QWidget* parent)
@@ -19,10 +42,12 @@ SelectionTreePopup::SelectionTreePopup(const QList<SelectionTreeNode>& nodes, QW
     setWindowFlags(Qt::Popup);
     setHeaderHidden(true);
     setColumnCount(1);
-    setUniformRowHeights(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
+    // Long activity descriptions wrap within the panel's width.
+    setItemDelegate(new WrappingDelegate(this));
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setSectionResizeMode(QHeaderView::Stretch);
     addNodes(nullptr, nodes);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         emit nodeClicked(item->data(0, kKeyRole).toString(), item->text(0));
@@ -60,6 +85,35 @@ QTreeWidgetItem* SelectionTreePopup::findItem(const QString& textPrefix) const {
     const QList<QTreeWidgetItem*> found =
         findItems(textPrefix, Qt::MatchStartsWith | Qt::MatchRecursive | Qt::MatchCaseSensitive);
     return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+// The rows wrap again at the new width.
+void SelectionTreePopup::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    scheduleDelayedItemsLayout();
+}
+
+QList<QTreeWidgetItem*> SelectionTreePopup::allItems() {
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        items.append(*it);
+    return items;
+}
+
+void SelectionTreePopup::keyboardSearch(const QString& search) {
+    const QList<QTreeWidgetItem*> items = allItems();
+    QStringList texts;
+    texts.reserve(items.size());
+    for (const QTreeWidgetItem* item : items)
+        texts.append(item->text(0));
+    const int found = typeAhead_.find(search, texts);
+    if (found < 0)
+        return;
+    QTreeWidgetItem* item = items.at(found);
+    for (QTreeWidgetItem* group = item->parent(); group; group = group->parent())
+        group->setExpanded(true);
+    setCurrentItem(item);
+    scrollToItem(item);
 }
 
 void SelectionTreePopup::keyPressEvent(QKeyEvent* event) {

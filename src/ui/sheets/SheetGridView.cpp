@@ -52,6 +52,12 @@ bool SheetGridView::confirmNegative(const NegativeValueQuestion& question) {
     return confirm_ && confirm_(question);
 }
 
+void SheetGridView::showRefusal(const QString& code) {
+    Busy busy(busy_);
+    if (refusalNotice_)
+        refusalNotice_(code);
+}
+
 bool SheetGridView::mayCommitOnFocusOut() const {
     return !isBusy() && (!focusOutCheck_ || focusOutCheck_());
 }

@@ -38,10 +38,13 @@ public:
         confirm_ = std::move(confirm);
     }
     void setFocusOutCommitCheck(std::function<bool()> check) { focusOutCheck_ = std::move(check); }
+    // Who shows the message, by its code, of a text an editor refused (an amount pasted).
+    void setRefusalNotice(std::function<void(const QString&)> notice) { refusalNotice_ = std::move(notice); }
     // Who shows a failure inside a key handler, given the handler's name ("Grid_KeyPress ").
     using FailureReporter = std::function<void(const QString& handler, const std::exception& failure)>;
     void setFailureReporter(FailureReporter report) { report_ = std::move(report); }
     bool confirmNegative(const NegativeValueQuestion& question);
+    void showRefusal(const QString& code);
     bool mayCommitOnFocusOut() const;
 
     GridNavigation navigation() const;
@@ -83,6 +86,7 @@ private:
     GridCellDelegate* delegate_;
     std::function<bool(const NegativeValueQuestion&)> confirm_;
     std::function<bool()> focusOutCheck_;
+    std::function<void(const QString&)> refusalNotice_;
     FailureReporter report_;
     int firstCaptureColumn_ = 2;
     bool firstInputLineKeptOnTop_ = false;

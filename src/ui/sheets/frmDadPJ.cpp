@@ -172,7 +172,6 @@ void frmDadPJ::fieldEntered(const QString& column) {
 void frmDadPJ::showNames() {
     legalNatureName_->setText(sheet_.legalNatureName());
     activityName_->setText(sheet_.activityName());
-    activityName_->setToolTip(sheet_.activityToolTip());
 }
 
 void frmDadPJ::showMunicipalities() {

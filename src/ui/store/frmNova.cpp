@@ -11,11 +11,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -33,6 +37,7 @@ const QString kNoMonth = QStringLiteral("00");
 const QString kNotChosen = QStringLiteral("0");
 
 const QList<int> kCnpjDigits{0, 1, 3, 4, 5, 7, 8, 9, 16, 17};
+const QString kCnpjPunctuation = QStringLiteral("./-");
 const QList<int> kDayMonthDigits{0, 1, 3, 4};
 const QList<int> kReceiptDigits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
 
@@ -44,6 +49,17 @@ QString codeOf(const QComboBox* list, const QString& none) {
 void chooseCode(QComboBox* list, const QString& code) {
     const int index = list->findData(code);
     list->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Where typing goes on in a masked field: at its first blank, or at its end when it is full.
+int typingPosition(const QLineEdit* field) {
+    const QString shown = field->displayText();
+    const qsizetype blank = shown.indexOf(u'_');
+    return int(blank >= 0 ? blank : shown.size());
 }
 
 bool isFunctionKeyIgnored(int key) {
@@ -515,6 +531,22 @@ bool frmNova::eventFilter(QObject* watched, QEvent* event) {
         if (field == cmdCancelar)
             putBackAcceptedValues();
         break;
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the mouse selection where the platform has one.
+        if (field == txtCNPJ && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            pasteIntoCnpj(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (field == txtCNPJ) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            pasteIntoCnpj(drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
+        break;
     default:
         break;
     }
@@ -544,6 +576,8 @@ bool frmNova::handleKey(QWidget* field, QKeyEvent* event) {
         return true;
     if (key == Qt::Key_Insert && event->modifiers().testFlag(Qt::ShiftModifier))
         return true;
+    if (field == txtCNPJ && handleCnpjKey(event))
+        return true;
     if (key == Qt::Key_Menu) {
         reject();
         return true;
@@ -554,6 +588,84 @@ bool frmNova::handleKey(QWidget* field, QKeyEvent* event) {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The CNPJ typed or pasted whole
+
+// The field shows the root and the check digits around the head office's fixed 0001; the
+// whole 14 digits may be typed or pasted too, and the field takes their root and check digits
+// (NewDeclarationRules::typeCnpj). Digits typed anywhere but at the end, and the other keys,
+// are the mask's.
+bool frmNova::handleCnpjKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteIntoCnpj(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        return true;
+    }
+    if (!isTypingAtTheCnpjEnd())
+        return false;
+    const QString text = event->text();
+    if (text.size() == 1 && isAsciiDigit(text.at(0))) {
+        const QString typed = txtCNPJ->hasSelectedText() ? QString() : typedCnpjDigits();
+        takeCnpjDigits(typed + text);
+        return true;
+    }
+    // The mask's own characters, typed with a CNPJ written whole, are already in place.
+    if (text.size() == 1 && kCnpjPunctuation.contains(text.at(0)))
+        return true;
+    // Backspace takes back the last digit of a whole CNPJ being typed.
+    if (event->key() == Qt::Key_Backspace && !txtCNPJ->hasSelectedText() &&
+        typedCnpjDigits().size() > kCnpjDigits.size()) {
+        takeCnpjDigits(typedCnpjDigits().chopped(1));
+        return true;
+    }
+    return false;
+}
+
+// The cursor after the last digit typed (or the whole text selected, to be typed over).
+bool frmNova::isTypingAtTheCnpjEnd() const {
+    if (txtCNPJ->hasSelectedText())
+        return txtCNPJ->selectionStart() == 0 && txtCNPJ->selectionEnd() >= txtCNPJ->displayText().size();
+    return txtCNPJ->cursorPosition() >= typingPosition(txtCNPJ);
+}
+
+// Digits the field takes shown in it; refused ones leave it as it was, with the message.
+void frmNova::takeCnpjDigits(const QString& digits) {
+    const NewDeclarationRules::CnpjTyping typed = NewDeclarationRules::typeCnpj(digits);
+    if (!typed.refusal.isEmpty()) {
+        checking_ = true;
+        showMessage(typed.refusal);
+        focusBack(txtCNPJ);
+        checking_ = false;
+        return;
+    }
+    cnpjDigits_ = digits;
+    showCnpjEntry(typed.entry);
+}
+
+// A CNPJ pasted or dropped, with or without its mask, takes the place of what the field held.
+void frmNova::pasteIntoCnpj(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c))
+            digits.append(c);
+    }
+    if (!digits.isEmpty())
+        takeCnpjDigits(digits);
+}
+
+void frmNova::showCnpjEntry(const QString& entry) {
+    QString shown = QStringLiteral("  .   .   /0001-  ");
+    for (qsizetype i = 0; i < entry.size() && i < kCnpjDigits.size(); ++i)
+        shown[kCnpjDigits.at(i)] = entry.at(i);
+    txtCNPJ->setText(shown);
+    txtCNPJ->setCursorPosition(typingPosition(txtCNPJ));
+}
+
+// The digits typed so far: the whole CNPJ being typed while the field shows its parts, else
+// what the field holds (the user may have changed it otherwise).
+QString frmNova::typedCnpjDigits() const {
+    return NewDeclarationRules::typeCnpj(cnpjDigits_).entry == cnpjEntry() ? cnpjDigits_ : cnpjEntry();
 }
 
 void frmNova::showEvent(QShowEvent* event) {

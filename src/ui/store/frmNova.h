@@ -90,6 +90,12 @@ private:
     void focusBack(QWidget* field);
     bool skipsValidation(const QFocusEvent* event) const;
     bool handleKey(QWidget* field, QKeyEvent* event);
+    bool handleCnpjKey(QKeyEvent* event);
+    bool isTypingAtTheCnpjEnd() const;
+    void takeCnpjDigits(const QString& digits);
+    void pasteIntoCnpj(const QString& text);
+    void showCnpjEntry(const QString& entry);
+    QString typedCnpjDigits() const;
     static void startTypingAtTheBeginning(QLineEdit* field);
 
     NewDeclarationFields acceptedFields() const;
@@ -120,7 +126,10 @@ private:
     QString acceptedStart_;
     QString acceptedEventDate_;
     QString acceptedExclusionDate_;
-    QString startOnEntry_;  // the period start when its field got the focus
+    QString startOnEntry_; // the period start when its field got the focus
+    // The digits typed into the CNPJ field, in order: more than the field shows while a whole
+    // CNPJ of 14 digits is being typed.
+    QString cnpjDigits_;
     bool shown_ = false;    // the rectifying box reacts only once the dialog is shown
     bool checking_ = false; // a field check (and its message) is running
     bool filling_ = false;  // the program, not the user, is setting fields
