@@ -70,9 +70,10 @@ TakenCopy AutomaticCopies::take(const Database& database, const QDateTime& now) 
         return {std::nullopt,
                 DatabaseCopyFailure{failureKindFromErrno(errno), QStringLiteral("mkdir ") + path()}};
     DatabaseFileCopy::removeLeftovers(path());
+    // Free until the copy takes it: under the data folder's lock no other program writes here.
     const AutomaticCopyName name = freeName(now);
     if (std::optional<DatabaseCopyFailure> failure =
-            DatabaseFileCopy::write(database.handle(), filePathOf(name), DatabaseFileCopy::Existing::Kept))
+            DatabaseFileCopy::write(database.handle(), filePathOf(name)))
         return {std::nullopt, failure};
     return {name, std::nullopt};
 }

@@ -88,8 +88,7 @@ private:
         const QString path = database.path();
         database.close();
         DatabaseFileCopy::removeLeftovers(session_.folder().path());
-        const std::optional<DatabaseCopyFailure> failure =
-            DatabaseFileCopy::write(copy.handle(), path, DatabaseFileCopy::Existing::Replaced);
+        const std::optional<DatabaseCopyFailure> failure = DatabaseFileCopy::write(copy.handle(), path);
         if (!database.open(path))
             return refuse(
                 QStringLiteral("Banco VORA2005 não encontrado ou corrompido.\nImpossível abrir Base."));

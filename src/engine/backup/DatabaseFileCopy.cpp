@@ -87,14 +87,8 @@ std::optional<DatabaseCopyFailure> syncFile(const QByteArray& path) {
     return std::nullopt;
 }
 
-std::optional<DatabaseCopyFailure> placeAt(const QByteArray& partial, const QString& target,
-                                           DatabaseFileCopy::Existing existing) {
-    const QByteArray name = QFile::encodeName(target);
-    const int result =
-        existing == DatabaseFileCopy::Existing::Replaced
-            ? ::rename(partial.constData(), name.constData())
-            : ::renameat2(AT_FDCWD, partial.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE);
-    if (result != 0)
+std::optional<DatabaseCopyFailure> placeAt(const QByteArray& partial, const QString& target) {
+    if (::rename(partial.constData(), QFile::encodeName(target).constData()) != 0)
         return systemFailure(errno, QStringLiteral("rename to ") + target, partial);
     return std::nullopt;
 }
@@ -116,8 +110,7 @@ void removePartial(const QByteArray& path) {
 
 } // namespace
 
-std::optional<DatabaseCopyFailure> DatabaseFileCopy::write(sqlite3* source, const QString& target,
-                                                           Existing existing) {
+std::optional<DatabaseCopyFailure> DatabaseFileCopy::write(sqlite3* source, const QString& target) {
     QByteArray partial = QFile::encodeName(target + kPartialMark + QStringLiteral("XXXXXX"));
     const int fd = ::mkstemp(partial.data()); // readable and writable by its owner only
     if (fd < 0)
@@ -127,7 +120,7 @@ std::optional<DatabaseCopyFailure> DatabaseFileCopy::write(sqlite3* source, cons
     if (!failure)
         failure = syncFile(partial);
     if (!failure)
-        failure = placeAt(partial, target, existing);
+        failure = placeAt(partial, target);
     if (failure) {
         removePartial(partial);
         return failure;

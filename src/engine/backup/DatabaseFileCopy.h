@@ -24,15 +24,9 @@ struct DatabaseCopyFailure {
 // other program writes there meanwhile.
 class DatabaseFileCopy {
 public:
-    enum class Existing {
-        Kept,     // a file of the target's name stays as it is, and the copy fails
-        Replaced, // the copy takes its place in one rename
-    };
-
     // source: an open connection, outside any transaction of its own (inside one, the copy
-    // would hold changes not committed).
-    static std::optional<DatabaseCopyFailure> write(sqlite3* source, const QString& target,
-                                                    Existing existing);
+    // would hold changes not committed). A file of the target's name is replaced in one rename.
+    static std::optional<DatabaseCopyFailure> write(sqlite3* source, const QString& target);
 
     // Removes from the folder what copies cut short by a crash left under their temporary names.
     static void removeLeftovers(const QString& folder);
