@@ -45,6 +45,7 @@ SelectionTreePopup::SelectionTreePopup(const QList<SelectionTreeNode>& nodes, QW
     // Long activity descriptions wrap within the panel's width.
     setItemDelegate(new WrappingDelegate(this));
     setWordWrap(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setSectionResizeMode(QHeaderView::Stretch);
@@ -113,7 +114,7 @@ void SelectionTreePopup::keyboardSearch(const QString& search) {
     for (QTreeWidgetItem* group = item->parent(); group; group = group->parent())
         group->setExpanded(true);
     setCurrentItem(item);
-    scrollToItem(item);
+    scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 void SelectionTreePopup::keyPressEvent(QKeyEvent* event) {
