@@ -107,7 +107,7 @@ bool showsTypedPartner(ListSheetWindow& window) {
     return window.modeText() == "INCLUIR" &&
            lineOf(window.fieldWidget("Nu_CPF"))->text() == "529.982.247-25" &&
            lineOf(window.fieldWidget("No_PF"))->text() == "Maria Souza" &&
-           lineOf(window.fieldWidget("Va_Percentual_Total"))->text() == "60" &&
+           lineOf(window.fieldWidget("Va_Percentual_Total"))->text() == "60,00" &&
            window.list()->rowCount() == 0;
 }
 
