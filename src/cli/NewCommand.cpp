@@ -19,7 +19,7 @@ namespace {
 
 using Kind = NewDeclarationOutcome::Kind;
 
-const QString kUsage = QStringLiteral(
+const QString kNewUsage = QStringLiteral(
     "uso: new --cnpj CNPJ --enquadramento 1|2 [--year 2004|2005] [--event N --event-date ddmm] "
     "[--retificadora --recibo NNNNNNNNNNNN] [--inicio ddmm] [--exclusao ddmm] [--ativos-exterior] [--refis] "
     "[--paes] [--ipi] [--majorados] [--icms [--convenio-estado MM [--limite-estado]]] "
@@ -228,7 +228,7 @@ QString monthProblem(const Database& database, const NewDeclarationFields& field
 bool passesFieldChecks(Session& session, const NewDeclarationFields& fields) {
     const DeclarationYears& years = session.years();
     MessageService& messages = session.messages();
-    const auto shown = [&](const FieldMessage& message) {
+    const auto shown = [&](const NewDeclarationMessage& message) {
         if (!message.isEmpty())
             messages.Mensagem(message.code, message.style);
         return message.isEmpty() || message.style.icon != Icon::Critical;
@@ -311,7 +311,7 @@ int createDeclaration(CliContext& context, const NewOptions& options) {
 
     session.messages().setOperationTitle(NewDeclaration::kTitle);
     // The dialog's CNPJ field says why it does not take a CNPJ typed or pasted into it.
-    if (const FieldMessage refusal = NewDeclarationRules::typeCnpj(digitsOf(options.cnpj)).refusal;
+    if (const NewDeclarationMessage refusal = NewDeclarationRules::typeCnpj(digitsOf(options.cnpj)).refusal;
         !refusal.isEmpty()) {
         session.messages().Mensagem(refusal.code, refusal.style);
         return Failed;
@@ -355,7 +355,7 @@ int createDeclaration(CliContext& context, const NewOptions& options) {
 int runNew(CliContext& context, QStringList arguments) {
     const std::optional<NewOptions> options = parseOptions(context, arguments);
     if (!options) {
-        context.complain(kUsage);
+        context.complain(kNewUsage);
         return UsageError;
     }
     if (!context.startSession())

@@ -14,7 +14,8 @@ namespace vora::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("uso: print DECL [--sheet FICHA | --folder PASTA] --pdf SAIDA.pdf");
+const QString kPrintUsage =
+    QStringLiteral("uso: print DECL [--sheet FICHA | --folder PASTA] --pdf SAIDA.pdf");
 
 struct PrintArguments {
     QString declaration;
@@ -86,7 +87,7 @@ std::optional<PrintRequest> requestFor(CliContext& context, const PrintArguments
 int runPrint(CliContext& context, QStringList arguments) {
     const std::optional<PrintArguments> parsed = parseArguments(arguments);
     if (!parsed) {
-        context.complain(kUsage);
+        context.complain(kPrintUsage);
         return UsageError;
     }
     const std::optional<int> key = openDeclaration(context, parsed->declaration);

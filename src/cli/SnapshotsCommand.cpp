@@ -15,7 +15,8 @@ namespace vora::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral("uso: snapshots [--json] | snapshots take | snapshots restore NOME");
+const QString kSnapshotsUsage =
+    QStringLiteral("uso: snapshots [--json] | snapshots take | snapshots restore NOME");
 
 // The local time with its offset from UTC, as ISO 8601 writes it: 2026-12-14T03:15:00-03:00.
 QString isoTime(const QDateTime& localTime) {
@@ -116,7 +117,7 @@ int runSnapshots(CliContext& context, QStringList arguments) {
         return takeCopy(context);
     if (action == QLatin1String("restore") && arguments.size() == 2 && !json)
         return restoreCopy(context, arguments.at(1));
-    context.complain(kUsage);
+    context.complain(kSnapshotsUsage);
     return UsageError;
 }
 

@@ -9,7 +9,7 @@
 #include "shell/StartupSequence.h"
 #include "store/DeclarationTables.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 
 using namespace vora;

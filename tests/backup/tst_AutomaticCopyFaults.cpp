@@ -7,7 +7,7 @@
 #include "store/DataFolder.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <sys/mount.h>
 
 using namespace vora;

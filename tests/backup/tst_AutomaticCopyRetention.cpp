@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "backup/AutomaticCopyRetention.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

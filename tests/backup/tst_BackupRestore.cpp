@@ -9,7 +9,7 @@
 
 #include <QJsonArray>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 #include <sys/stat.h>
 

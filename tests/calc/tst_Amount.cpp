@@ -4,7 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <limits>
 #include <random>

@@ -5,7 +5,7 @@
 #include "calc/DisplayMask.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -4,7 +4,7 @@
 #include "calc/FormulaOperands.h"
 #include "shell/ScriptedPrompter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

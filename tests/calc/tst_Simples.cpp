@@ -16,7 +16,7 @@
 
 #include <QRegularExpression>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "calc/TypedAmount.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

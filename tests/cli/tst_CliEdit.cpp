@@ -3,7 +3,7 @@
 #include "TempDataFolder.h"
 #include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -7,7 +7,7 @@
 #include <QBuffer>
 #include <QStringList>
 #include <QVariantMap>
-#include <QtTest>
+#include <QTest>
 #include <zlib.h>
 
 namespace vora::test {

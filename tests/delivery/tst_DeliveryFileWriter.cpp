@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using vora::test::DeliveryFixture;

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace vora;

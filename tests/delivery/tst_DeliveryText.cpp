@@ -2,7 +2,7 @@
 #include "delivery/DeliveryText.h"
 #include "delivery/FieldFormats.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

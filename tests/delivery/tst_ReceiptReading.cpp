@@ -9,7 +9,7 @@
 #include "shell/ScriptedPrompter.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

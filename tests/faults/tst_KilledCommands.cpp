@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The command line killed (SIGKILL) at random moments of its writes: the next start finds the
 // database sound, the declaration still there once, and every month holding either the value

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -11,7 +11,7 @@
 #include "shell/Session.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "import/ImportFieldFormats.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -3,7 +3,7 @@
 #include "import/ImportLineReader.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -4,7 +4,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace vora;
 

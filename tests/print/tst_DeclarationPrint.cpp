@@ -13,7 +13,7 @@
 #include "store/SheetTables.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "print/PrintFolderChoice.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

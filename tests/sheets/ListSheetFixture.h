@@ -6,7 +6,7 @@
 #include "verify/FieldChecks.h"
 
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace vora::test {
 

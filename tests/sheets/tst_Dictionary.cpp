@@ -6,7 +6,7 @@
 #include "sheets/SheetProfile.h"
 #include "store/DeclarationContext.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 using namespace vora;

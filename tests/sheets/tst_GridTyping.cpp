@@ -2,7 +2,7 @@
 #include "sheets/GridTyping.h"
 #include "sheets/LineDefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(vora::LineDefinition)
 

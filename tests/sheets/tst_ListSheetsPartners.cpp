@@ -3,7 +3,7 @@
 #include "sheets/PartnerSheet.h"
 #include "store/Database.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

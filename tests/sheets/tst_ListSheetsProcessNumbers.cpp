@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "sheets/ProcessNumber.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

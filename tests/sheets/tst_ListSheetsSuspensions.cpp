@@ -4,7 +4,7 @@
 #include "sheets/SuspensionSheet.h"
 #include "store/Database.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

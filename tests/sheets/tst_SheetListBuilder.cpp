@@ -3,7 +3,7 @@
 #include "sheets/SheetListBuilder.h"
 #include "store/DeclarationContext.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "shell/CommandEnabling.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "shell/FieldGroups.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

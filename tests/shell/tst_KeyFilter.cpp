@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "shell/KeyFilter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

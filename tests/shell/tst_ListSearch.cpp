@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "shell/TextSearch.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "shell/Masks.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 using namespace vora;

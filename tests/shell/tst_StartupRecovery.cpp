@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "shell/StartupRecovery.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 using namespace vora;

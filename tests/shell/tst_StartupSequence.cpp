@@ -8,7 +8,7 @@
 #include "store/DatabaseCreator.h"
 
 #include <QCryptographicHash>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 #include <sys/stat.h>
 

@@ -4,7 +4,7 @@
 #include "shell/TextRoutines.h"
 #include "store/Database.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -3,7 +3,7 @@
 #include "store/DeclarationContext.h"
 #include "store/DeclarationContextHolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -3,7 +3,7 @@
 #include "store/DeclarationFilter.h"
 #include "store/DeclarationList.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

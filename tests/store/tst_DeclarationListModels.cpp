@@ -3,7 +3,7 @@
 #include "store/DeclarationSortFilterModel.h"
 #include "store/DeclarationTableModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "store/DeclarationTables.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "store/ListSources.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

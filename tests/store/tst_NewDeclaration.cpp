@@ -10,7 +10,7 @@
 #include "store/NewDeclarationRules.h"
 #include "store/NewDeclarationStore.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using Kind = NewDeclarationOutcome::Kind;

@@ -2,7 +2,7 @@
 #include "store/DeclarationContext.h"
 #include "store/NewDeclarationProfiles.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace vora;

@@ -4,7 +4,7 @@
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using Rules = NewDeclarationRules;
@@ -70,7 +70,7 @@ private slots:
     void cnpjEntryCheck() {
         QFETCH(QString, entry);
         QFETCH(QString, code);
-        const FieldMessage message = Rules::checkCnpjEntry(entry);
+        const NewDeclarationMessage message = Rules::checkCnpjEntry(entry);
         QCOMPARE(message.code, code);
         if (!code.isEmpty())
             QCOMPARE(message.style.icon, Icon::Critical);
@@ -190,7 +190,7 @@ private slots:
         QFETCH(NewDeclarationFields, fields);
         QFETCH(QString, field);
         QFETCH(QString, code);
-        const FieldMessage message = field == "start"   ? Rules::checkPeriodStart(fields, Years)
+        const NewDeclarationMessage message = field == "start"   ? Rules::checkPeriodStart(fields, Years)
                                      : field == "event" ? Rules::checkEventDate(fields, Years)
                                                         : Rules::checkExclusionDate(fields, Years);
         QCOMPARE(message.code, code);
@@ -240,11 +240,11 @@ private slots:
 
     void noticesAreInformation() {
         QCOMPARE(Rules::periodStartNotice(startingOn(completeFields(), "1503")),
-                 FieldMessage::information("000060"));
+                 NewDeclarationMessage::information("000060"));
         QVERIFY(Rules::periodStartNotice(completeFields()).isEmpty());
-        QCOMPARE(Rules::exclusionTickedNotice(false), FieldMessage::information("000080"));
-        QCOMPARE(Rules::exclusionTickedNotice(true), FieldMessage::information("000090"));
-        QCOMPARE(Rules::foreignAssetsNotice(), FieldMessage::information("000100"));
+        QCOMPARE(Rules::exclusionTickedNotice(false), NewDeclarationMessage::information("000080"));
+        QCOMPARE(Rules::exclusionTickedNotice(true), NewDeclarationMessage::information("000090"));
+        QCOMPARE(Rules::foreignAssetsNotice(), NewDeclarationMessage::information("000100"));
     }
 
     void okEnabling_data() {

@@ -7,7 +7,7 @@
 #include "store/NewDeclarationSearch.h"
 #include "store/NewDeclarationStore.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using Search = NewDeclarationSearch;

@@ -6,7 +6,7 @@
 #include "store/NewDeclarationRules.h"
 #include "store/NewDeclarationStore.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -1,7 +1,7 @@
 #include "TempDataFolder.h"
 #include "TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -4,7 +4,7 @@
 #include "store/SheetRows.h"
 
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -4,7 +4,7 @@
 #include "store/Database.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "store/Database.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace vora;

@@ -2,7 +2,7 @@
 
 #include "calc/Amount.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace vora {
 

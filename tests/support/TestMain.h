@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 namespace vora::test {
 

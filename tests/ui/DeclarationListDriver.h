@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 namespace vora::test {
 

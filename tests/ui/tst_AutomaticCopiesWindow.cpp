@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;

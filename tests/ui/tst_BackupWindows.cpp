@@ -18,7 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;

@@ -4,7 +4,7 @@
 #include "delivery/frmGerar_Decla.h"
 #include "store/DeclarationTableModel.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

@@ -19,7 +19,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;

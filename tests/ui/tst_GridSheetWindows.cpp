@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

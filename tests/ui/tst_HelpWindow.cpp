@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -21,7 +21,7 @@
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;

@@ -22,7 +22,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace vora;

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QWidgetAction>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 using vora::test::click;

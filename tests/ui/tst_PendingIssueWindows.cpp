@@ -18,7 +18,8 @@
 #include <QSqlError>
 #include <QTableWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <optional>
 
 using namespace vora;

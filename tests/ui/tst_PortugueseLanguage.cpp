@@ -7,7 +7,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

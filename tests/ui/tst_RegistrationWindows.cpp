@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -16,7 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <sys/mount.h>
 
 using namespace vora;

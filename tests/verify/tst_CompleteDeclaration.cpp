@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "verify/PendingIssueVerifier.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

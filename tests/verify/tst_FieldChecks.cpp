@@ -3,7 +3,7 @@
 #include "store/Database.h"
 #include "verify/FieldChecks.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -5,7 +5,7 @@
 #include "verify/PendingIssueRecorder.h"
 #include "verify/PendingIssueVerifier.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace vora;
 

@@ -1,6 +1,7 @@
 // The validation and recomputation of an edited cell of a grid sheet.
 
 #include "calc/CalculationDriver.h"
+#include "calc/DisplayMask.h"
 #include "calc/TypedAmount.h"
 #include "sheets/GridTyping.h"
 #include "shell/Masks.h"
@@ -16,8 +17,6 @@ namespace vora {
 namespace {
 
 const QString kZero = QStringLiteral("0,00");
-const QString kPercentSuffix = QStringLiteral(" %");
-
 // Messages of an edited cell are shown as the editing of a sheet shows them: with the
 // validation flag up, so that the user stays on the sheet.
 class EditingMessages {

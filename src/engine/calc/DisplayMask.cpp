@@ -4,8 +4,6 @@ namespace vora {
 
 namespace {
 
-const QString kPercentSuffix = QStringLiteral(" %");
-
 bool isPlaceholder(QChar c) {
     return c == QLatin1Char('#') || c == QLatin1Char('0');
 }

@@ -7,6 +7,9 @@
 
 namespace vora {
 
+// Ends the text of a percentage on the screen.
+inline const QString kPercentSuffix = QStringLiteral(" %");
+
 // A display mask of the dictionary (or a compact format, which is written the same way),
 // read once so that formatting a cell does not read the mask again. Numbers are written in
 // the Brazilian form.

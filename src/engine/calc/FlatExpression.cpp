@@ -1,17 +1,15 @@
 #include "calc/FlatExpression.h"
 
+#include "shell/TextRoutines.h"
+
 namespace vora {
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 } // namespace
 
 int FlatExpression::readItem(QStringView reference) {
-    if (reference.size() != 2 || !isDigit(reference[0]) || !isDigit(reference[1]))
+    if (reference.size() != 2 || !isAsciiDigit(reference[0]) || !isAsciiDigit(reference[1]))
         return InvalidItem;
     return reference[0].digitValue() * 10 + reference[1].digitValue();
 }

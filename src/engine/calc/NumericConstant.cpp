@@ -1,14 +1,12 @@
 #include "calc/NumericConstant.h"
 
+#include "shell/TextRoutines.h"
+
 namespace vora {
 
 namespace {
 
 constexpr qint64 kDigitCapacity = 999'999'999'999'999'999LL; // 18 digits
-
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 bool fitsAnotherDigit(qint64 value) {
     return value <= (kDigitCapacity - 9) / 10;
@@ -26,14 +24,14 @@ NumericConstant NumericConstant::read(QStringView text) {
         negative = text[at] == QLatin1Char('-');
         ++at;
     }
-    for (; at < text.size() && isDigit(text[at]); ++at) {
+    for (; at < text.size() && isAsciiDigit(text[at]); ++at) {
         if (!fitsAnotherDigit(constant.numerator_))
             constant.tooLarge_ = true;
         else
             constant.numerator_ = constant.numerator_ * 10 + text[at].digitValue();
     }
     if (at < text.size() && text[at] == QLatin1Char('.')) {
-        for (++at; at < text.size() && isDigit(text[at]); ++at) {
+        for (++at; at < text.size() && isAsciiDigit(text[at]); ++at) {
             if (fitsAnotherDigit(constant.numerator_) && fitsAnotherDigit(constant.denominator_)) {
                 constant.numerator_ = constant.numerator_ * 10 + text[at].digitValue();
                 constant.denominator_ *= 10;

@@ -9,6 +9,7 @@
 #include "shell/MessageService.h"
 #include "shell/Prompter.h"
 #include "store/DeclarationContext.h"
+#include "store/Indicator.h"
 #include "store/SheetRows.h"
 
 namespace vora {
@@ -23,16 +24,6 @@ __extension__ typedef __int128 Wide;
 constexpr int FirstPeriodColumn = 2;
 constexpr Amount one = Amount::fromUnits(Amount::UnitsPerOne);
 constexpr Amount oneAndAFifth = Amount::fromUnits(12000);
-
-bool isOn(const QString& indicator) {
-    return indicator.trimmed() == QLatin1String("1");
-}
-
-Amount checked(std::optional<Amount> value) {
-    if (!value)
-        throw SimplesFailure{FormulaEvaluator::OverflowText};
-    return *value;
-}
 
 // Int(share × 100) / 100 of the quotient, computed exactly: the percentage truncated (towards
 // minus infinity) to two decimals.

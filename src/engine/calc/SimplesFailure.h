@@ -1,6 +1,10 @@
 #pragma once
 
+#include "calc/Amount.h"
+#include "calc/FormulaEvaluator.h"
+
 #include <QString>
+#include <optional>
 
 namespace vora {
 
@@ -13,5 +17,12 @@ struct SimplesFailure {
     // The description of a rate table without the row asked for.
     static QString missingRowText() { return QStringLiteral("Nenhum registro atual."); }
 };
+
+// The amount of a step of the computation, or the failure of an amount out of range.
+inline Amount checked(std::optional<Amount> value) {
+    if (!value)
+        throw SimplesFailure{FormulaEvaluator::OverflowText};
+    return *value;
+}
 
 } // namespace vora

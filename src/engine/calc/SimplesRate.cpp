@@ -3,6 +3,7 @@
 #include "calc/FormulaEvaluator.h"
 #include "calc/SimplesFailure.h"
 #include "store/DeclarationContext.h"
+#include "store/Indicator.h"
 
 namespace vora {
 
@@ -42,12 +43,6 @@ Amount units(qint64 whole) {
     return Amount::fromUnits(whole * Amount::UnitsPerOne);
 }
 
-Amount checked(std::optional<Amount> value) {
-    if (!value)
-        throw SimplesFailure{FormulaEvaluator::OverflowText};
-    return *value;
-}
-
 template <typename Row> Row found(const std::optional<Row>& row) {
     if (!row)
         throw SimplesFailure{SimplesFailure::missingRowText()};
@@ -77,10 +72,6 @@ Amount ipiPercentage(const SimplesRateRequest& request, const RateTables& tables
     if (!request.ipi)
         return Amount();
     return found(tables.ipi()).rate(request.column);
-}
-
-bool isOn(const QString& indicator) {
-    return indicator.trimmed() == QLatin1String("1");
 }
 
 int monthNumber(const QString& text) {

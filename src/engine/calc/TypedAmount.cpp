@@ -1,5 +1,7 @@
 #include "calc/TypedAmount.h"
 
+#include "shell/TextRoutines.h"
+
 #include <algorithm>
 
 namespace vora {
@@ -8,14 +10,10 @@ namespace {
 
 constexpr int kGroupDigits = 3;
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // A "." at `at` groups thousands when three digits follow it and then the end, a "." or the ",".
 bool isGroupingPoint(QStringView text, qsizetype at) {
     for (qsizetype i = at + 1; i <= at + kGroupDigits; ++i) {
-        if (i >= text.size() || !isDigit(text.at(i)))
+        if (i >= text.size() || !isAsciiDigit(text.at(i)))
             return false;
     }
     const qsizetype next = at + kGroupDigits + 1;
@@ -40,7 +38,7 @@ std::optional<Digits> digitsOf(QStringView text) {
     bool grouped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (isDigit(c)) {
+        if (isAsciiDigit(c)) {
             (inFraction ? digits.fraction : digits.whole).append(c);
         } else if (c == u'.' && isGroupingPoint(text, i)) {
             if (inFraction || (!grouped && !isLeadingGroup(digits.whole)))
@@ -60,7 +58,7 @@ std::optional<Digits> digitsOf(QStringView text) {
 }
 
 bool isAllDigits(QStringView text) {
-    return std::all_of(text.begin(), text.end(), isDigit);
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ quint32 Crc32(QByteArrayView bytes, quint32 previous = 0);
 quint32 Crc32(const QString& text, quint32 previous = 0);
 
 // A checksum as the files write it: exactly 10 decimal digits with leading zeros.
+constexpr int kChecksumLength = 10;
 QString checksumText(quint32 value);
 
 // The checksum that runs over every record of a delivery file, each record with its own

@@ -1,6 +1,7 @@
 #include "delivery/DeliveryFileWriter.h"
 
 #include "delivery/AnsiCodePage.h"
+#include "delivery/Checksums.h"
 #include "delivery/DeliveryText.h"
 #include "delivery/FieldFormats.h"
 #include "shell/Session.h"
@@ -13,7 +14,6 @@ namespace vora {
 namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-constexpr int kChecksumLength = 10;
 constexpr double kProgressPerSheet = 1.88;
 constexpr double kProgressAfterTrailer = 90.24;
 

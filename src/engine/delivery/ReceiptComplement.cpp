@@ -11,7 +11,6 @@ namespace vora {
 namespace {
 
 constexpr std::array<int, 3> kLineLengths{26, 131, 58};
-constexpr int kChecksumLength = 10;
 const QString kExtension = QStringLiteral(".REC");
 constexpr int kShortNameLength = 8;
 

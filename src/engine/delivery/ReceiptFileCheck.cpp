@@ -12,7 +12,6 @@ namespace vora {
 
 namespace {
 
-constexpr int kChecksumLength = 10;
 constexpr int kHeaderLength = 248;
 constexpr int kShortestRecord = 3;
 const QString kFileStart = QStringLiteral("KOVALTER");

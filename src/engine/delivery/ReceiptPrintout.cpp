@@ -2,6 +2,7 @@
 
 #include "calc/Amount.h"
 #include "print/PrintFailure.h"
+#include "print/PrintLayout.h"
 #include "print/PrintSurface.h"
 #include "print/ReportCancel.h"
 #include "print/WordWrap.h"
@@ -21,9 +22,7 @@ constexpr qreal kRulePixels = 3;
 constexpr int kNameColumn = 23;
 constexpr int kNameWidth = 70;
 constexpr int kMonthAmountWidth = 19;
-constexpr qreal kTitlePoints = 11;
 constexpr qreal kHeadingPoints = 10;
-constexpr qreal kBodyPoints = 9;
 constexpr qreal kTableHeadingPoints = 7.8;
 constexpr qreal kTableBodyPoints = 8.5;
 constexpr qreal kFinePoints = 8.6;

@@ -7,7 +7,6 @@ namespace vora {
 
 namespace {
 
-constexpr int kChecksumLength = 10;
 constexpr int kFieldsStart = 6; // 0-based position 7 of the receipt records
 constexpr int kAmountWidth = 15;
 

@@ -12,10 +12,6 @@ namespace vora {
 
 namespace {
 
-bool isDigits(const QString& text) {
-    return Tipo_Conteudo(text) == 1;
-}
-
 bool isOneOf(const QString& sheetNumber, std::initializer_list<const char*> numbers) {
     return std::any_of(numbers.begin(), numbers.end(),
                        [&](const char* number) { return sheetNumber == QLatin1String(number); });
@@ -27,15 +23,15 @@ bool isInList(const QString& value, const char* list) {
 }
 
 bool isBlankOrDigits(const QString& value) {
-    return value.isEmpty() || isDigits(value);
+    return value.isEmpty() || hasOnlyDigits(value);
 }
 
 bool isDigitsOfLength(const QString& value, int length) {
-    return value.size() == length && isDigits(value);
+    return value.size() == length && hasOnlyDigits(value);
 }
 
 bool isValidCpf(const QString& value) {
-    return isDigits(value) && Critica_CPF(value);
+    return hasOnlyDigits(value) && Critica_CPF(value);
 }
 
 } // namespace
@@ -118,7 +114,7 @@ bool ImportChecks::Critica_Dominio(const QString& sheet, int field, const QStrin
     if (sheet == QLatin1String("02")) {
         switch (field) {
         case 6:
-            return value.size() >= 3 && !isDigits(value);
+            return value.size() >= 3 && !hasOnlyDigits(value);
         case 7:
             return !value.isEmpty() && value != QLatin1String("0000") && codes_.isLegalNature(value);
         case 8:

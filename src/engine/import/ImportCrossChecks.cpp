@@ -5,6 +5,7 @@
 #include "import/ImportIssueRecorder.h"
 #include "import/ReferenceCodes.h"
 #include "shell/TextRoutines.h"
+#include "store/Indicator.h"
 #include "store/SheetRows.h"
 #include "verify/FieldChecks.h"
 
@@ -16,10 +17,6 @@ const QString kProcessNumber = QStringLiteral("Nu_Processo");
 
 QString textOf(const QVariantMap& values, const char* column) {
     return values.value(QLatin1String(column)).toString().trimmed();
-}
-
-bool isOn(const QString& indicator) {
-    return indicator == QLatin1String("1");
 }
 
 bool isZero(const QVariant& value) {
@@ -104,21 +101,21 @@ bool ImportChecks::checkMonthlyIndicators(const ImportRecordPlace& place, int mo
                                           const QVariantMap& values) {
     const int rowsBefore = issues_.count();
     const DeclarationContext& d = declaration_;
-    const bool icms = isOn(d.icms.text());
-    const bool iss = isOn(d.iss.text());
+    const bool icms = isExactlyOn(d.icms.text());
+    const bool iss = isExactlyOn(d.iss.text());
     const bool icmsOff = d.icms == "0";
     const bool issOff = d.iss == "0";
-    const bool stateAgreement = isOn(d.stateAgreement.text());
-    const bool municipalAgreement = isOn(d.municipalAgreement.text());
+    const bool stateAgreement = isExactlyOn(d.stateAgreement.text());
+    const bool municipalAgreement = isExactlyOn(d.municipalAgreement.text());
     const int firstAgreementMonth =
         SheetRows::FirstAgreementMonth(d.stateAgreement.text(), d.stateAgreementStartMonth.text(),
                                        d.municipalAgreement.text(), d.municipalAgreementStartMonth.text());
     const bool eitherAgreementInForce =
         (stateAgreement || municipalAgreement) && month >= firstAgreementMonth;
 
-    if (isOn(textOf(values, "In_IPI")) && d.ipi == "0")
+    if (isExactlyOn(textOf(values, "In_IPI")) && d.ipi == "0")
         reject(place, 7, "900150");
-    if (isOn(textOf(values, "In_ICMS"))) {
+    if (isExactlyOn(textOf(values, "In_ICMS"))) {
         if (icmsOff)
             reject(place, 8, "900150");
         else if (icms && iss && !eitherAgreementInForce)
@@ -126,7 +123,7 @@ bool ImportChecks::checkMonthlyIndicators(const ImportRecordPlace& place, int mo
         else if (icms && issOff && (!stateAgreement || month < d.stateAgreementStartMonth.trimmed().toInt()))
             reject(place, 8, "900155");
     }
-    if (isOn(textOf(values, "In_ISS"))) {
+    if (isExactlyOn(textOf(values, "In_ISS"))) {
         if (icms && issOff)
             reject(place, 9, "900150");
         else if (icms && iss && !eitherAgreementInForce)
@@ -246,7 +243,7 @@ bool ImportChecks::checkSuspension(const ImportRecordPlace& place, QVariantMap& 
     const QString motive = textOf(values, "In_Motivo_Suspensao");
     const bool administrativeDeposit = motive == QLatin1String("5");
     const QString number = textOf(values, "Nu_Processo");
-    if ((motive == QLatin1String("2") || administrativeDeposit) && !isOn(textOf(values, "In_Tipo_Suspensao")))
+    if ((motive == QLatin1String("2") || administrativeDeposit) && !isExactlyOn(textOf(values, "In_Tipo_Suspensao")))
         reject(place, 9, "900310");
     if (administrativeDeposit) {
         if (!hasProcessNumberForm(number) || Critica_Processo(number) == 1)

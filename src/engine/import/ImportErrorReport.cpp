@@ -1,11 +1,13 @@
 #include "import/ImportErrorReport.h"
 
 #include "import/ImportErrors.h"
+#include "print/PrintLayout.h"
 #include "print/PrintSurface.h"
 #include "print/ReportCancel.h"
 #include "print/ReportJob.h"
 #include "print/WordWrap.h"
 #include "shell/Session.h"
+#include "shell/TextRoutines.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -24,11 +26,7 @@ constexpr qreal kRowColumn = 9;
 constexpr qreal kMessageColumn = 17;
 constexpr qreal kErrorCountColumn = 45;
 constexpr qreal kHeaderPoints = 11;
-constexpr qreal kBodyPoints = 10;
-
 const QString kNothingToPrint = QStringLiteral("000110");
-const QString kLineBreak = QStringLiteral("\r\n");
-
 QString kindName(const ImportIssue& issue) {
     return issue.isError() ? QStringLiteral("Erro") : QStringLiteral("Aviso");
 }
@@ -113,7 +111,7 @@ void ImportErrorReport::printRows() {
 
 void ImportErrorReport::printRow(const ImportIssue& issue) {
     surface_.moveDown(1);
-    surface_.setFont(kBodyPoints, true);
+    surface_.setFont(kReportPoints, true);
     printLineAt(kRowColumn, QStringLiteral("Registro %1 - %2")
                                 .arg(issue.line, 5, 10, QLatin1Char('0'))
                                 .arg(issue.sheetName.trimmed()));
@@ -121,7 +119,7 @@ void ImportErrorReport::printRow(const ImportIssue& issue) {
     if (!field.isEmpty())
         printLineAt(kRowColumn, field);
     printAt(kRowColumn, kindName(issue) + QStringLiteral(" - "));
-    surface_.setFont(kBodyPoints, false);
+    surface_.setFont(kReportPoints, false);
     printWordWrapped(surface_, messageText(issue.text), kMessageWidth, kMessageColumn);
 }
 
@@ -167,7 +165,7 @@ void ImportErrorReport::CabecVerifPend() {
 
 // What an error means and how many there are.
 void ImportErrorReport::printLegend() {
-    surface_.setFont(kBodyPoints, false);
+    surface_.setFont(kReportPoints, false);
     printAt(kLeftColumn, QStringLiteral("ERRO = "));
     surface_.setBold(true);
     surface_.print(QStringLiteral("IMPEDE "));

@@ -12,20 +12,16 @@ constexpr int kDigits = 1;
 constexpr int kBlanks = 5;
 constexpr int kSignedDigits = 6;
 
-bool isDigits(const QString& text) {
-    return Tipo_Conteudo(text) == kDigits;
-}
-
 bool isBlank(const QString& text) {
     return Tipo_Conteudo(text) == kBlanks;
 }
 
 bool isDigitsOrBlank(const QString& text) {
-    return isDigits(text) || isBlank(text);
+    return hasOnlyDigits(text) || isBlank(text);
 }
 
 bool isTrimmedDigitsOrBlank(const QString& text) {
-    return isDigits(text.trimmed()) || isBlank(text);
+    return hasOnlyDigits(text.trimmed()) || isBlank(text);
 }
 
 bool isAllZeros(const QString& text) {
@@ -86,7 +82,7 @@ ImportedField readImportedField(int format, const QString& text, bool afterLastS
     case 3:
         return field(isTrimmedDigitsOrBlank(text), trimmed.toUpper());
     case 4:
-        return field(isDigits(text), trimmed.toUpper());
+        return field(hasOnlyDigits(text), trimmed.toUpper());
     case 5:
     case 14:
     case 21:
@@ -113,7 +109,7 @@ ImportedField readImportedField(int format, const QString& text, bool afterLastS
     case 12:
     case 31: {
         // Recomputed after the import: only the form is checked.
-        ImportedField read = field(isDigits(text), 0.0);
+        ImportedField read = field(hasOnlyDigits(text), 0.0);
         read.checksDomain = false;
         return read;
     }
@@ -123,7 +119,7 @@ ImportedField readImportedField(int format, const QString& text, bool afterLastS
         return field(true, text);
     case 22:
     case 23:
-        return field(isDigits(text), text);
+        return field(hasOnlyDigits(text), text);
     case 34:
         return amount(text, false, 1000);
     case 36: {

@@ -2,6 +2,7 @@
 
 #include "sheets/Dictionary.h"
 #include "shell/MessageService.h"
+#include "shell/TextRoutines.h"
 #include "store/Database.h"
 
 namespace vora {
@@ -10,8 +11,6 @@ namespace {
 
 const QString kHeaderName = QStringLiteral("Header da Declaração");
 const QString kTrailerName = QStringLiteral("Trailler da Declaração");
-const QString kLineBreak = QStringLiteral("\r\n");
-
 bool isHeader(const QString& recordType) {
     return recordType == QLatin1String("KOV");
 }

@@ -4,6 +4,7 @@
 #include "import/ImportIssueRecorder.h"
 #include "import/R01Record.h"
 #include "shell/Session.h"
+#include "store/Indicator.h"
 #include "verify/FieldChecks.h"
 
 namespace vora {
@@ -13,14 +14,6 @@ namespace {
 const QString kNoDate = QStringLiteral("0000");
 const QString kNoMonth = QStringLiteral("00");
 
-bool isDigits(const QString& text) {
-    return Tipo_Conteudo(text) == 1;
-}
-
-bool isOn(const QString& indicator) {
-    return indicator == QLatin1String("1");
-}
-
 bool isOff(const QString& indicator) {
     return indicator == QLatin1String("0");
 }
@@ -28,7 +21,7 @@ bool isOff(const QString& indicator) {
 // The receipt of the declaration a rectifying one replaces: twelve digits, not all zeros, both
 // check digits right.
 bool isValidReceipt(const QString& receipt) {
-    return receipt.size() == 12 && isDigits(receipt) && receipt != QLatin1String("000000000000") &&
+    return receipt.size() == 12 && hasOnlyDigits(receipt) && receipt != QLatin1String("000000000000") &&
            Confere_DV11(receipt, 11, 9) && Confere_DV11(receipt, 12, 9);
 }
 
@@ -59,21 +52,21 @@ bool ImportChecks::Critica_R01(const ImportRecordPlace& place, const R01Record& 
 
     if (r01.field(R01Sequence) != QLatin1String("00000"))
         reject(place, R01Sequence, "900240");
-    if (!isDigits(cnpj) || !Critica_CNPJ(cnpj) || cnpj.mid(8, 4) != QLatin1String("0001"))
+    if (!hasOnlyDigits(cnpj) || !Critica_CNPJ(cnpj) || cnpj.mid(8, 4) != QLatin1String("0001"))
         reject(place, R01Cnpj, "900240");
     if (isOff(rectifying) && receipt != QLatin1String("000000000000"))
         reject(place, R01RectifiedReceipt, "900280");
-    if (isOn(rectifying) && !isValidReceipt(receipt))
+    if (isExactlyOn(rectifying) && !isValidReceipt(receipt))
         reject(place, R01RectifiedReceipt, "900220");
 
     if (isOff(situation) && !isOff(event))
         reject(place, R01Event, "900110");
-    if (isOn(situation) && isOff(event))
+    if (isExactlyOn(situation) && isOff(event))
         reject(place, R01Event, "900160");
     const bool eventDateValid = isValidDayMonth(eventDate, years_.exercise);
     if (isOff(situation) && eventDate != kNoDate)
         reject(place, R01EventDate, "900110");
-    if (isOn(situation) && (eventDate == kNoDate || !eventDateValid))
+    if (isExactlyOn(situation) && (eventDate == kNoDate || !eventDateValid))
         reject(place, R01EventDate, "900100");
 
     const bool startValid = isValidDayMonth(start, year);
@@ -84,13 +77,13 @@ bool ImportChecks::Critica_R01(const ImportRecordPlace& place, const R01Record& 
         reject(place, R01PeriodEnd, "900180");
     if (startValid && endValid && isLater(start, end, year))
         reject(place, R01PeriodEnd, "900180");
-    if (isOn(situation) && !isOn(exclusion) && end != eventDate)
+    if (isExactlyOn(situation) && !isExactlyOn(exclusion) && end != eventDate)
         reject(place, R01PeriodEnd, "900020");
-    if (isOn(situation) && isOn(exclusion) && endValid && eventDateValid && isLater(end, eventDate, year))
+    if (isExactlyOn(situation) && isExactlyOn(exclusion) && endValid && eventDateValid && isLater(end, eventDate, year))
         reject(place, R01PeriodEnd, "900030");
-    if (isOff(situation) && end != QLatin1String("3112") && !isOn(exclusion))
+    if (isOff(situation) && end != QLatin1String("3112") && !isExactlyOn(exclusion))
         reject(place, R01PeriodEnd, "900080");
-    if (isOn(exclusion) && !isValidDayMonth(exclusionDate, year))
+    if (isExactlyOn(exclusion) && !isValidDayMonth(exclusionDate, year))
         reject(place, R01ExclusionDate, "900295");
     if (isOff(exclusion) && exclusionDate != kNoDate)
         reject(place, R01Exclusion, "900285");
@@ -103,7 +96,7 @@ bool ImportChecks::Critica_R01(const ImportRecordPlace& place, const R01Record& 
         reject(place, R01StateAgreementStartMonth, "900335");
     if (!isOff(stateAgreement) && stateMonth == kNoMonth)
         reject(place, R01StateAgreementStartMonth, "900240");
-    if (isOn(r01.field(R01StateAgreementLimit)) && isOff(stateAgreement))
+    if (isExactlyOn(r01.field(R01StateAgreementLimit)) && isOff(stateAgreement))
         reject(place, R01StateAgreementLimit, "900335");
 
     const QString municipalAgreement = r01.field(R01MunicipalAgreement);
@@ -115,9 +108,9 @@ bool ImportChecks::Critica_R01(const ImportRecordPlace& place, const R01Record& 
         reject(place, R01MunicipalAgreementStartMonth, "900325");
     if (!isOff(municipalAgreement) && municipalMonth == kNoMonth)
         reject(place, R01MunicipalAgreementStartMonth, "900240");
-    if (isOn(municipalLimit) && isOff(municipalAgreement))
+    if (isExactlyOn(municipalLimit) && isOff(municipalAgreement))
         reject(place, R01MunicipalAgreementLimit, "900325");
-    if (!isOn(municipalLimit) && !isOff(municipalLimit))
+    if (!isExactlyOn(municipalLimit) && !isOff(municipalLimit))
         reject(place, R01MunicipalAgreementLimit, "900240");
     return issues_.count() == rowsBefore;
 }

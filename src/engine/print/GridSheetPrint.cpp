@@ -15,7 +15,6 @@ namespace vora {
 namespace {
 
 constexpr qreal kHeadingPoints = 10;
-constexpr qreal kBodyPoints = 9;
 constexpr qreal kLineGap = 0.15;
 
 using namespace layout;

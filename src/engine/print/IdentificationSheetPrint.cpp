@@ -12,8 +12,6 @@ namespace vora {
 
 namespace {
 
-constexpr qreal kTitlePoints = 11;
-constexpr qreal kBodyPoints = 9;
 constexpr qreal kLimitColumn = 7;
 
 using namespace layout;

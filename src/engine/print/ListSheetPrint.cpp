@@ -14,7 +14,6 @@ namespace vora {
 
 namespace {
 
-constexpr qreal kBodyPoints = 9;
 constexpr int kDescriptionWidth = 75;
 constexpr qreal kDescriptionColumn = 21;
 constexpr int kAssetAmountWidth = 20;

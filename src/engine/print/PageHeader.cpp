@@ -10,7 +10,6 @@ namespace vora {
 namespace {
 
 constexpr qreal kHeaderPoints = 9;
-constexpr qreal kTitlePoints = 11;
 constexpr qreal kCoverPoints = 12;
 
 } // namespace

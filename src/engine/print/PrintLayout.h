@@ -6,6 +6,12 @@ namespace vora {
 
 class PrintSurface;
 
+// The point sizes of the printouts: the title and the body of the sheets.
+constexpr qreal kTitlePoints = 11;
+constexpr qreal kBodyPoints = 9;
+// The body of the reports that list findings: pending issues, import errors.
+constexpr qreal kReportPoints = 10;
+
 // The vocabulary of the printed sheet layouts, in columns of 1/12 inch and rows of 1/6 inch.
 namespace layout {
 

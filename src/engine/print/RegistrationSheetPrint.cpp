@@ -13,8 +13,6 @@ namespace vora {
 
 namespace {
 
-constexpr qreal kTitlePoints = 11;
-constexpr qreal kBodyPoints = 9;
 constexpr int kNameWidth = 80;
 constexpr qreal kNameColumn = 20;
 constexpr int kDescriptionWidth = 82;

@@ -26,7 +26,6 @@ const QList<ListFieldDescription>& partnerFields() {
 }
 
 constexpr int kCpfLength = 11;
-constexpr int kCnpjLength = 14;
 constexpr int kShortestName = 3;
 
 // A CPF, or a CNPJ of 14 characters, that fails its check. Any other length fails too: the

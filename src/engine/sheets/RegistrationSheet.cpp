@@ -14,7 +14,6 @@ namespace {
 
 const QString kLegalNatureMissing = QStringLiteral("000200");
 const QString kActivityMissing = QStringLiteral("000230");
-const QString kUfInvalid = QStringLiteral("000270");
 const QString kMunicipalityOutsideUf = QStringLiteral("000280");
 
 } // namespace

@@ -9,7 +9,6 @@ namespace {
 
 const QString kCpfInvalid = QStringLiteral("000490");
 const QString kRepresentativeCpfChanged = QStringLiteral("000470");
-const QString kUfInvalid = QStringLiteral("000270");
 const QString kCpfMask = QStringLiteral("999\\.999\\.999\\-99");
 
 bool isValidUf(const Database& database, const QString& uf) {

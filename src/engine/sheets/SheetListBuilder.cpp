@@ -2,14 +2,11 @@
 
 #include "sheets/Dictionary.h"
 #include "store/DeclarationContext.h"
+#include "store/Indicator.h"
 
 namespace vora {
 
 namespace {
-
-bool isOn(const QString& indicator) {
-    return indicator.trimmed() == QLatin1String("1");
-}
 
 // A sheet of a folder: its code and its node text.
 struct FolderSheet {

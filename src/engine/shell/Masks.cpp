@@ -1,13 +1,13 @@
 #include "shell/Masks.h"
 
+#include "shell/TextRoutines.h"
+
 #include <QStringList>
 #include <array>
 
 namespace vora {
 
 namespace {
-
-const QString kLineBreak = QStringLiteral("\r\n");
 
 // Puts the characters of a value in the places marked N of a pattern; the value must have
 // exactly as many characters as the pattern has places.

@@ -2,6 +2,7 @@
 
 #include "shell/EditingHost.h"
 #include "shell/ProgramInfo.h"
+#include "shell/TextRoutines.h"
 #include "store/CsvTable.h"
 #include "store/Database.h"
 
@@ -14,7 +15,6 @@ namespace vora {
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
 const QString kModeTextOnly = QStringLiteral("VP");
 const QString kModeGrid = QStringLiteral("GRID");
 constexpr int kPlaceholderCount = 4;

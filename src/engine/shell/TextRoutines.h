@@ -10,6 +10,14 @@ namespace vora {
 
 class MessageService;
 
+// The line break of the program's texts and of the files it writes.
+inline const QString kLineBreak = QStringLiteral("\r\n");
+
+// An ASCII digit, 0 to 9 (QChar::isDigit takes every script's digits).
+inline bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 // The routines below give no result (std::nullopt) for bad arguments. A caller that must tell
 // the user passes the result through reportIfInvalid, which shows "Parâmetro Inválido".
 void reportInvalidParameter(MessageService& messages);

@@ -5,6 +5,7 @@
 #include "shell/Session.h"
 #include "store/CodeDescriptions.h"
 #include "store/DeclarationRegistry.h"
+#include "store/Indicator.h"
 #include "store/NewDeclarationFields.h"
 #include "store/NewDeclarationRules.h"
 #include "store/NewDeclarationSearch.h"
@@ -19,10 +20,6 @@ using Kind = NewDeclarationOutcome::Kind;
 const MessageStyle kOkCancelInformation{Buttons::OkCancel, Icon::Information};
 const MessageStyle kYesNoInformation{Buttons::YesNo, Icon::Information};
 const MessageStyle kYesNoCancelInformation{Buttons::YesNoCancel, Icon::Information};
-
-bool isOn(const QString& indicator) {
-    return indicator.trimmed() == QLatin1String("1");
-}
 
 bool isSpecial(const DeclarationContext& profile) {
     return profile.situation.trimmed() == QLatin1String("1");

@@ -5,6 +5,7 @@
 #include "shell/Session.h"
 #include "store/CodeDescriptions.h"
 #include "store/DeclarationContext.h"
+#include "store/Indicator.h"
 
 namespace vora {
 
@@ -13,10 +14,6 @@ namespace {
 const QString kSubIndent = QStringLiteral("     ");
 const QString kSubSubIndent = QStringLiteral("          ");
 const QString kDetailIndent = QStringLiteral("       ");
-
-bool isOn(const QString& indicator) {
-    return indicator.trimmed() == QLatin1String("1");
-}
 
 QString yesNo(const QString& indicator) {
     return isOn(indicator) ? QStringLiteral("SIM") : QStringLiteral("NÃO");

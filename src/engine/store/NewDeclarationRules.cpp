@@ -2,6 +2,7 @@
 
 #include "shell/Session.h"
 #include "store/DeclarationContext.h"
+#include "store/Indicator.h"
 #include "store/NewDeclarationFields.h"
 #include "verify/FieldChecks.h"
 
@@ -24,10 +25,6 @@ bool isDigits(const QString& text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return !text.isEmpty();
-}
-
-QString indicator(bool on) {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // A day and month typed in full and not zero.
@@ -76,20 +73,20 @@ NewDeclarationRules::CnpjTyping NewDeclarationRules::typeCnpj(const QString& dig
     constexpr int kRootDigits = 8;
     constexpr int kWholeDigits = 14;
     if (!(digits.isEmpty() || isDigits(digits)) || digits.size() > kWholeDigits)
-        return {QString(), FieldMessage::error(QStringLiteral("000010"))};
+        return {QString(), NewDeclarationMessage::error(QStringLiteral("000010"))};
     if (digits.size() <= kEntryDigits)
         return {digits, {}};
     if (!kHeadOffice.startsWith(digits.mid(kRootDigits, kHeadOffice.size())))
-        return {QString(), FieldMessage::error(QStringLiteral("000015"))};
+        return {QString(), NewDeclarationMessage::error(QStringLiteral("000015"))};
     return {digits.left(kRootDigits) + digits.mid(kRootDigits + kHeadOffice.size()), {}};
 }
 
-FieldMessage NewDeclarationRules::checkCnpjEntry(const QString& cnpjEntry) {
+NewDeclarationMessage NewDeclarationRules::checkCnpjEntry(const QString& cnpjEntry) {
     if (cnpjEntry.isEmpty())
         return {};
     if (cnpjEntry.size() == 10 && Critica_CNPJ(headOfficeCnpj(cnpjEntry)))
         return {};
-    return FieldMessage::error(QStringLiteral("000010"));
+    return NewDeclarationMessage::error(QStringLiteral("000010"));
 }
 
 QString NewDeclarationRules::declarationYear(bool specialSituation, const DeclarationYears& years) {
@@ -108,77 +105,77 @@ QString NewDeclarationRules::effectivePeriodStart(const NewDeclarationFields& fi
     return fields.periodStart.trimmed().isEmpty() ? kFirstDay : fields.periodStart;
 }
 
-FieldMessage NewDeclarationRules::checkPeriodStart(const NewDeclarationFields& fields,
+NewDeclarationMessage NewDeclarationRules::checkPeriodStart(const NewDeclarationFields& fields,
                                                    const DeclarationYears& years) {
     const QString start = fields.periodStart;
     if (start.trimmed().isEmpty())
         return {};
     const QString year = declarationYear(fields.specialSituation, years);
     if (!isValidDayMonth(start, year))
-        return FieldMessage::error(QStringLiteral("000040"));
+        return NewDeclarationMessage::error(QStringLiteral("000040"));
     if (isLater(start, periodEnd(fields), year))
-        return FieldMessage::error(QStringLiteral("000030"));
+        return NewDeclarationMessage::error(QStringLiteral("000030"));
     if ((eventDateIsSet(fields) && isEarlier(fields.eventDate, start, year)) ||
         (exclusionDateIsSet(fields) && isEarlier(fields.exclusionDate, start, year)))
-        return FieldMessage::error(QStringLiteral("000090"));
+        return NewDeclarationMessage::error(QStringLiteral("000090"));
     return {};
 }
 
-FieldMessage NewDeclarationRules::periodStartNotice(const NewDeclarationFields& fields) {
+NewDeclarationMessage NewDeclarationRules::periodStartNotice(const NewDeclarationFields& fields) {
     if (fields.periodStart.trimmed().isEmpty() || fields.periodStart == kFirstDay)
         return {};
-    return FieldMessage::information(QStringLiteral("000060"));
+    return NewDeclarationMessage::information(QStringLiteral("000060"));
 }
 
-FieldMessage NewDeclarationRules::checkEventDate(const NewDeclarationFields& fields,
+NewDeclarationMessage NewDeclarationRules::checkEventDate(const NewDeclarationFields& fields,
                                                  const DeclarationYears& years) {
     if (!hasEvent(fields) || fields.eventDate.trimmed().isEmpty())
         return {};
     const QString year = years.exercise;
     if (!isValidDayMonth(fields.eventDate, year))
-        return FieldMessage::error(QStringLiteral("000020"));
+        return NewDeclarationMessage::error(QStringLiteral("000020"));
     if (isEarlier(fields.eventDate, effectivePeriodStart(fields), year))
-        return FieldMessage::error(QStringLiteral("001560"));
+        return NewDeclarationMessage::error(QStringLiteral("001560"));
     if (exclusionDateIsSet(fields) && isEarlier(fields.eventDate, fields.exclusionDate, year))
-        return FieldMessage::error(QStringLiteral("001570"));
+        return NewDeclarationMessage::error(QStringLiteral("001570"));
     return {};
 }
 
-FieldMessage NewDeclarationRules::exclusionTickedNotice(bool specialSituation) {
-    return FieldMessage::information(specialSituation ? QStringLiteral("000090") : QStringLiteral("000080"));
+NewDeclarationMessage NewDeclarationRules::exclusionTickedNotice(bool specialSituation) {
+    return NewDeclarationMessage::information(specialSituation ? QStringLiteral("000090") : QStringLiteral("000080"));
 }
 
-FieldMessage NewDeclarationRules::checkExclusionDate(const NewDeclarationFields& fields,
+NewDeclarationMessage NewDeclarationRules::checkExclusionDate(const NewDeclarationFields& fields,
                                                      const DeclarationYears& years) {
     if (!fields.exclusion || fields.exclusionDate.trimmed().isEmpty())
         return {};
     const QString year = declarationYear(fields.specialSituation, years);
     if (!isValidDayMonth(fields.exclusionDate, year))
-        return FieldMessage::error(QStringLiteral("000040"));
+        return NewDeclarationMessage::error(QStringLiteral("000040"));
     if (isEarlier(fields.exclusionDate, effectivePeriodStart(fields), year))
-        return FieldMessage::error(QStringLiteral("001550"));
+        return NewDeclarationMessage::error(QStringLiteral("001550"));
     if (eventDateIsSet(fields) && isLater(fields.exclusionDate, fields.eventDate, year))
-        return FieldMessage::error(QStringLiteral("001540"));
+        return NewDeclarationMessage::error(QStringLiteral("001540"));
     return {};
 }
 
-FieldMessage NewDeclarationRules::foreignAssetsNotice() {
-    return FieldMessage::information(QStringLiteral("000100"));
+NewDeclarationMessage NewDeclarationRules::foreignAssetsNotice() {
+    return NewDeclarationMessage::information(QStringLiteral("000100"));
 }
 
-FieldMessage NewDeclarationRules::checkReceipt(const QString& receipt) {
+NewDeclarationMessage NewDeclarationRules::checkReceipt(const QString& receipt) {
     if (receipt.isEmpty())
         return {};
     if (receipt.size() == 12 && isDigits(receipt) && receipt != QLatin1String("000000000000") &&
         Confere_DV11(receipt, 11, 9) && Confere_DV11(receipt, 12, 9))
         return {};
-    return FieldMessage::error(QStringLiteral("000191"));
+    return NewDeclarationMessage::error(QStringLiteral("000191"));
 }
 
-FieldMessage NewDeclarationRules::firstRefusal(const NewDeclarationFields& fields,
+NewDeclarationMessage NewDeclarationRules::firstRefusal(const NewDeclarationFields& fields,
                                                const DeclarationYears& years) {
-    for (const FieldMessage& message : {checkCnpjEntry(fields.cnpjEntry), checkEventDate(fields, years),
-                                        fields.rectifying ? checkReceipt(fields.receipt) : FieldMessage(),
+    for (const NewDeclarationMessage& message : {checkCnpjEntry(fields.cnpjEntry), checkEventDate(fields, years),
+                                        fields.rectifying ? checkReceipt(fields.receipt) : NewDeclarationMessage(),
                                         checkPeriodStart(fields, years), checkExclusionDate(fields, years)}) {
         if (!message.isEmpty())
             return message;

@@ -12,17 +12,17 @@ struct NewDeclarationFields;
 
 // A message the new-declaration dialog shows about a field: its code and how it is shown.
 // An empty code means the value was accepted and nothing is shown.
-struct FieldMessage {
+struct NewDeclarationMessage {
     QString code;
     MessageStyle style;
 
     bool isEmpty() const { return code.isEmpty(); }
-    bool operator==(const FieldMessage& other) const {
+    bool operator==(const NewDeclarationMessage& other) const {
         return code == other.code && style.code() == other.style.code();
     }
 
-    static FieldMessage error(const QString& code) { return {code, {Buttons::Ok, Icon::Critical}}; }
-    static FieldMessage information(const QString& code) { return {code, {Buttons::Ok, Icon::Information}}; }
+    static NewDeclarationMessage error(const QString& code) { return {code, {Buttons::Ok, Icon::Critical}}; }
+    static NewDeclarationMessage information(const QString& code) { return {code, {Buttons::Ok, Icon::Information}}; }
 };
 
 // The rules of the new-declaration dialog: the check of each field with the message it shows,
@@ -39,11 +39,11 @@ public:
     // office's), more than 14 digits or anything but digits ("000010").
     struct CnpjTyping {
         QString entry;        // the root and the check digits typed so far
-        FieldMessage refusal; // empty when the digits were taken
+        NewDeclarationMessage refusal; // empty when the digits were taken
     };
     static CnpjTyping typeCnpj(const QString& digits);
     // Nothing when empty; "000010" unless 10 characters that make a valid head-office CNPJ.
-    static FieldMessage checkCnpjEntry(const QString& cnpjEntry);
+    static NewDeclarationMessage checkCnpjEntry(const QString& cnpjEntry);
 
     // The year of the declaration: the calendar year for "2004", the exercise year for "2005".
     static QString declarationYear(bool specialSituation, const DeclarationYears& years);
@@ -56,28 +56,28 @@ public:
     // Period start, on change and on leaving: nothing when blank; "000040" not a day and month
     // of the year; "000030" later than the period end; "000090" (error) when the event date
     // or the exclusion date falls before it.
-    static FieldMessage checkPeriodStart(const NewDeclarationFields& fields, const DeclarationYears& years);
+    static NewDeclarationMessage checkPeriodStart(const NewDeclarationFields& fields, const DeclarationYears& years);
     // On leaving the period start with an accepted value other than 0101: "000060".
-    static FieldMessage periodStartNotice(const NewDeclarationFields& fields);
+    static NewDeclarationMessage periodStartNotice(const NewDeclarationFields& fields);
     // Event date ("2005" with an event), on change and on leaving: nothing when blank; "000020"
     // not a date of the exercise year; "001560" before the period start; "001570" before the
     // exclusion date.
-    static FieldMessage checkEventDate(const NewDeclarationFields& fields, const DeclarationYears& years);
+    static NewDeclarationMessage checkEventDate(const NewDeclarationFields& fields, const DeclarationYears& years);
     // Ticking the exclusion: "000080" with "2004", "000090" with "2005" (information).
-    static FieldMessage exclusionTickedNotice(bool specialSituation);
+    static NewDeclarationMessage exclusionTickedNotice(bool specialSituation);
     // Exclusion date (exclusion ticked), on change and on leaving: nothing when blank;
     // "000040" not a day and month of the year; "001550" before the period start; with
     // "2005", "001540" after the event date.
-    static FieldMessage checkExclusionDate(const NewDeclarationFields& fields, const DeclarationYears& years);
+    static NewDeclarationMessage checkExclusionDate(const NewDeclarationFields& fields, const DeclarationYears& years);
     // Ticking "Ativos no Exterior": "000100".
-    static FieldMessage foreignAssetsNotice();
+    static NewDeclarationMessage foreignAssetsNotice();
     // Receipt of the rectified declaration: nothing when empty; "000191" unless 12 digits,
     // not all zeros, with both modulus-11 check digits right.
-    static FieldMessage checkReceipt(const QString& receipt);
+    static NewDeclarationMessage checkReceipt(const QString& receipt);
 
     // The first refusal of the field checks in the dialog's field order (CNPJ, event date,
     // receipt, period start, exclusion date); empty when every typed value is accepted.
-    static FieldMessage firstRefusal(const NewDeclarationFields& fields, const DeclarationYears& years);
+    static NewDeclarationMessage firstRefusal(const NewDeclarationFields& fields, const DeclarationYears& years);
     // Whether Ok is enabled.
     static bool canConfirm(const NewDeclarationFields& fields, const DeclarationYears& years);
 

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DeclarationContext.h"
+#include "store/Indicator.h"
 #include "store/SheetTables.h"
 
 #include <QSqlRecord>
@@ -11,14 +12,6 @@ namespace vora {
 namespace {
 
 const QString KeyColumn = QStringLiteral("In_Declaracao");
-
-bool isOn(const QString& indicator) {
-    return indicator.trimmed() == QLatin1String("1");
-}
-
-QString indicator(bool on) {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 int monthNumber(const QString& text) {
     return text.trimmed().toInt();

@@ -167,6 +167,10 @@ int Tamanho_Aparado(const QString& text) {
     return int(trimBlanks(text).size());
 }
 
+bool hasOnlyDigits(const QString& text) {
+    return Tipo_Conteudo(text) == 1;
+}
+
 int Tipo_Conteudo(const QString& text) {
     if (trimBlanks(text).isEmpty() && !text.isEmpty())
         return 5;

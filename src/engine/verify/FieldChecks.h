@@ -5,6 +5,9 @@
 
 namespace vora {
 
+// The digits of a whole CNPJ.
+constexpr int kCnpjLength = 14;
+
 class Database;
 
 // Single-value checks shared by data entry, verification, receipt and import, so that a value is
@@ -27,6 +30,8 @@ int Tamanho_Aparado(const QString& text);
 //   5 not empty and made only of blanks
 //   6 a leading minus sign followed by digits only
 int Tipo_Conteudo(const QString& text);
+// Whether the text is made of digits only (and is not empty): content class 1.
+bool hasOnlyDigits(const QString& text);
 
 // True when the character at position n is the modulus-11 check digit of positions 1 to n-1,
 // with weights 2, 3, ..., maxWeight, 2, 3, ... from position n-1 leftwards. The digit that would
@@ -60,6 +65,8 @@ std::optional<int> Compara_Datas(const QString& first, const QString& second, in
 
 // True when CB_UF holds the federative-unit code. A store failure throws DatabaseError.
 bool Existe_UF(const Database& database, const QString& code);
+// The message of a UF that is not one of the table's.
+inline const QString kUfInvalid = QStringLiteral("000270");
 
 // A process number: 0 when empty or valid (15 or 17 characters, no blank, check digits right),
 // 1 otherwise.

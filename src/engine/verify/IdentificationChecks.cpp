@@ -14,7 +14,6 @@ const QString Sheet01 = QStringLiteral("01");
 const QString Sheet02 = QStringLiteral("02");
 const QString Sheet03 = QStringLiteral("03");
 
-constexpr int CnpjLength = 14;
 constexpr int ShortestName = 3;
 constexpr int CepLength = 8;
 constexpr int ShortestPhone = 6;
@@ -91,7 +90,7 @@ bool isRealDate(const QString& ddmmyyyy) {
 }
 
 bool isValidCnpj(const QString& cnpj) {
-    return cnpj.size() == CnpjLength && hasOnlyDigits(cnpj) && cnpj != QLatin1String("00000000000000") &&
+    return cnpj.size() == kCnpjLength && hasOnlyDigits(cnpj) && cnpj != QLatin1String("00000000000000") &&
            Confere_DV11(cnpj, 13, 9) && Confere_DV11(cnpj, 14, 9);
 }
 

@@ -19,7 +19,6 @@ const QString Sheet09 = QStringLiteral("09");
 
 constexpr int ShortestText = 3;
 constexpr int CpfLength = 11;
-constexpr int CnpjLength = 14;
 constexpr qint64 LeastForeignAssetsCents = 10'000'00;
 constexpr qint64 WholeCapitalCents = 100'00;
 constexpr int ProfitLine = 5;
@@ -137,7 +136,7 @@ void ListSheetChecks::checkSheet06(const VerificationScope& scope) {
         if (cpf.isEmpty())
             record("000485", "Nu_CPF");
         if ((cpf.size() == CpfLength && !Critica_CPF(cpf)) ||
-            (cpf.size() == CnpjLength && !Critica_CNPJ(cpf)))
+            (cpf.size() == kCnpjLength && !Critica_CNPJ(cpf)))
             record("000490", "Nu_CPF");
         const QString name = trimmedText(row, "No_PF");
         if (name.isEmpty())

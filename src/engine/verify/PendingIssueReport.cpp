@@ -1,4 +1,5 @@
 #include "verify/PendingIssueReport.h"
+#include "print/PrintLayout.h"
 
 #include "print/PrintSurface.h"
 #include "print/ReportCancel.h"
@@ -20,8 +21,6 @@ constexpr qreal kIssueColumn = 9;
 constexpr qreal kMessageColumn = 17;
 constexpr qreal kCompanyNameColumn = 27;
 constexpr qreal kHeaderPoints = 11;
-constexpr qreal kBodyPoints = 10;
-
 const QString kNoIssues = QStringLiteral("101150");
 const QString kTitle = QStringLiteral("RELATÓRIO DE VERIFICAÇÃO DE PENDÊNCIAS DA VORA 2005");
 
@@ -87,7 +86,7 @@ void PendingIssueReport::printIssue(const PendingIssue& issue) {
         surface_.setRow(kFirstIssueRow);
     }
     surface_.moveDown(1);
-    surface_.setFont(kBodyPoints, true);
+    surface_.setFont(kReportPoints, true);
     printLineAt(kIssueColumn, issue.folder.trimmed());
     const QString description = issue.sheetDescription.trimmed();
     if (description.size() > kDescriptionWidth)
@@ -98,7 +97,7 @@ void PendingIssueReport::printIssue(const PendingIssue& issue) {
         printLineAt(kIssueColumn, issue.label.trimmed());
     printAt(kIssueColumn, kindText(issue.kind) + QStringLiteral(" - "));
 
-    surface_.setFont(kBodyPoints, false);
+    surface_.setFont(kReportPoints, false);
     const QString message = issue.text.trimmed();
     if (message.size() > kMessageWidth)
         printWrappedPieces(message, kMessageColumn, kMessageWidth);
@@ -156,7 +155,7 @@ void PendingIssueReport::Cabecalho_Pendencias() {
     surface_.moveDown(1);
     rule();
     surface_.moveDown(0.25);
-    surface_.setFont(kBodyPoints, false);
+    surface_.setFont(kReportPoints, false);
     printAt(kLeftColumn, QStringLiteral("ERRO >>> "));
     surface_.setBold(true);
     surface_.print(QStringLiteral("IMPEDE "));
@@ -177,7 +176,7 @@ void PendingIssueReport::Cabecalho_Pendencias() {
         QStringLiteral("as possibilidades de verificação e pode, inclusive, não se aplicar à situação da "));
     printLineAt(kLeftColumn, QStringLiteral("pessoa jurídica declarante."));
 
-    surface_.setFont(kBodyPoints, true);
+    surface_.setFont(kReportPoints, true);
     printLineAt(kLeftColumn, blanks(15) + QStringLiteral("TOTAL DE ERROS = ") +
                                  QString::number(totals_.errors) + blanks(15) +
                                  QStringLiteral("TOTAL DE AVISOS = ") + QString::number(totals_.warnings));

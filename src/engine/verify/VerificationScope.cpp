@@ -45,10 +45,6 @@ bool isNumberWithoutBlanks(const QString& text) {
     return hasDigit && Amount::parse(compact).has_value();
 }
 
-bool hasOnlyDigits(const QString& text) {
-    return Tipo_Conteudo(text) == 1;
-}
-
 QString monthName(int month) {
     if (month < 1 || month > 12)
         return QString();

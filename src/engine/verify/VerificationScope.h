@@ -37,8 +37,6 @@ qint64 centsOf(const QVariant& value);
 qint64 centsOfUnits(qint64 tenThousandths);
 // Whether the text, once its blanks are taken out, reads as a number ("123", "1.234,5").
 bool isNumberWithoutBlanks(const QString& text);
-// Whether the text is made of digits only (and is not empty).
-bool hasOnlyDigits(const QString& text);
 // The name of a month, 1 to 12 ("Janeiro"); empty for any other number.
 QString monthName(int month);
 

@@ -22,7 +22,7 @@ namespace vora {
 
 namespace {
 
-QString captionOf(frmImprimir_Recibo::Mode mode) {
+QString receiptCaption(frmImprimir_Recibo::Mode mode) {
     return mode == frmImprimir_Recibo::Mode::Recibo ? ReceiptReader::kTitle : Transmission::kTitle;
 }
 
@@ -34,7 +34,7 @@ frmImprimir_Recibo::frmImprimir_Recibo(Session& session, Mode mode, DialogRunner
     , mode_(mode)
     , run_(std::move(run)) {
     setObjectName(QStringLiteral("frmImprimir_Recibo"));
-    setWindowTitle(captionOf(mode));
+    setWindowTitle(receiptCaption(mode));
     setModal(true);
 
     prompt_ =

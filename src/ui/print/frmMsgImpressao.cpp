@@ -6,14 +6,14 @@ namespace vora {
 
 namespace {
 
-constexpr qreal kLabelPoints = 11;
+constexpr qreal kMessageLabelPoints = 11;
 
 } // namespace
 
 frmMsgImpressao::frmMsgImpressao(Session& session, PrintRequest request, PrintSurface& surface,
                                  QWidget* parent)
     : PrintingWindow(
-          {printWindowCaption(request.mode), kLabelPoints, kStartDelayMilliseconds}, surface,
+          {printWindowCaption(request.mode), kMessageLabelPoints, kStartDelayMilliseconds}, surface,
           [&session, &surface, request = std::move(request)](ReportCancel& cancel) {
               DeclarationPrinter printer(session, cancel, [] { QCoreApplication::processEvents(); });
               printer.print(request, surface);

@@ -13,14 +13,12 @@ namespace vora {
 
 namespace {
 
-using R = RepresentativeSheet;
-
 // Widths of the short fields, in characters of the field's font, by the column's beginning.
-struct FieldWidth {
+struct ColumnStartWidth {
     const char* columnStart;
     int characters;
 };
-constexpr FieldWidth kFieldWidths[] = {
+constexpr ColumnStartWidth kColumnStartWidths[] = {
     {"Nu_CPF_", 16},  {"Nu_DDD_", 6},  {"Nu_Telefone_", 12}, {"Nu_Fax_", 12},
     {"Nu_Ramal_", 8}, {"Nu_CRC_", 18}, {"Co_UF_CRC_", 6},
 };
@@ -38,9 +36,9 @@ frmDadRepre::frmDadRepre(Session& session, const SheetListEntry& sheet, QWidget*
     : EntrySheetWindow(session, sheet, parent)
     , sheet_(session.database(), session.declaration().current().key) {
     setObjectName(QStringLiteral("frmDadRepre"));
-    for (const SheetEntryField& field : R::fields()) {
+    for (const SheetEntryField& field : RepresentativeSheet::fields()) {
         QWidget* widget = makeField(field);
-        for (const FieldWidth& width : kFieldWidths) {
+        for (const ColumnStartWidth& width : kColumnStartWidths) {
             if (field.column.startsWith(QLatin1String(width.columnStart)))
                 setWidthInCharacters(widget, width.characters);
         }
@@ -49,16 +47,16 @@ frmDadRepre::frmDadRepre(Session& session, const SheetListEntry& sheet, QWidget*
     auto* page = new QVBoxLayout;
     page->setContentsMargins(16, 12, 16, 12);
     page->setSpacing(12);
-    page->addWidget(buildGroup(R::RepresentativeGroup, QStringLiteral("fraRepresentante"),
+    page->addWidget(buildGroup(RepresentativeSheet::RepresentativeGroup, QStringLiteral("fraRepresentante"),
                                QStringLiteral("Representante"), false));
-    page->addWidget(buildGroup(R::AccountantGroup, QStringLiteral("fraResponsavel"),
+    page->addWidget(buildGroup(RepresentativeSheet::AccountantGroup, QStringLiteral("fraResponsavel"),
                                QStringLiteral("Responsavel"), true));
     page->addStretch(1);
     setPage(page);
 
     guarded([this] {
         sheet_.load();
-        combo(R::CrcUf)->setEntries(ufEntries(this->session().database()));
+        combo(RepresentativeSheet::CrcUf)->setEntries(ufEntries(this->session().database()));
     });
     showRecordValues();
 }
@@ -78,7 +76,7 @@ QGroupBox* frmDadRepre::buildGroup(const QString& caption, const QString& object
     addToGrid(grid, column("Nu_CPF_"), ++row, 0);
     if (accountant) {
         addToGrid(grid, column("Nu_CRC_"), row, 2);
-        addToGrid(grid, R::CrcUf, row, 4);
+        addToGrid(grid, RepresentativeSheet::CrcUf, row, 4);
     }
     addToGrid(grid, column("Nu_DDD_Telefone_"), ++row, 0);
     addToGrid(grid, column("Nu_Telefone_"), row, 2);

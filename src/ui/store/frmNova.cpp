@@ -381,7 +381,7 @@ bool frmNova::validateField(QWidget* field) {
 }
 
 bool frmNova::validateCnpj() {
-    const FieldMessage refusal = NewDeclarationRules::checkCnpjEntry(cnpjEntry());
+    const NewDeclarationMessage refusal = NewDeclarationRules::checkCnpjEntry(cnpjEntry());
     if (refusal.isEmpty())
         return true;
     checking_ = true;
@@ -394,7 +394,7 @@ bool frmNova::validateCnpj() {
 bool frmNova::validateReceipt() {
     if (!chkRetificadora->isChecked())
         return true;
-    const FieldMessage refusal = NewDeclarationRules::checkReceipt(receiptEntry());
+    const NewDeclarationMessage refusal = NewDeclarationRules::checkReceipt(receiptEntry());
     if (refusal.isEmpty())
         return true;
     checking_ = true;
@@ -405,7 +405,7 @@ bool frmNova::validateReceipt() {
     return false;
 }
 
-FieldMessage frmNova::checkDate(QLineEdit* field) const {
+NewDeclarationMessage frmNova::checkDate(QLineEdit* field) const {
     NewDeclarationFields typed = acceptedFields();
     const DeclarationYears& years = session_.years();
     if (field == txtDataEvento) {
@@ -427,7 +427,7 @@ bool frmNova::validateDate(QLineEdit* field, bool leaving) {
     const QString typed = typedDayMonth(field);
     if (!leaving && (typed.size() != 4 || typed == acceptedValueOf(field)))
         return true;
-    const FieldMessage refusal = checkDate(field);
+    const NewDeclarationMessage refusal = checkDate(field);
     if (refusal.isEmpty()) {
         acceptDate(field, leaving);
         return true;
@@ -475,7 +475,7 @@ bool frmNova::validateChangedFields() {
     return validateReceipt();
 }
 
-void frmNova::showMessage(const FieldMessage& message) {
+void frmNova::showMessage(const NewDeclarationMessage& message) {
     if (message.isEmpty())
         return;
     session_.messages().setOperationTitle(NewDeclaration::kTitle);
@@ -687,7 +687,7 @@ void frmNova::confirm() {
     if (!validateChangedFields())
         return;
     const NewDeclarationFields typed = fields();
-    const FieldMessage refusal = NewDeclarationRules::firstRefusal(typed, session_.years());
+    const NewDeclarationMessage refusal = NewDeclarationRules::firstRefusal(typed, session_.years());
     if (!refusal.isEmpty()) {
         showMessage(refusal);
         return;

@@ -17,7 +17,7 @@ namespace vora {
 
 class HelpWindow;
 class Session;
-struct FieldMessage;
+struct NewDeclarationMessage;
 
 // The dialog "Nova Declaração": the identification and profile of a new declaration, or the
 // changed profile of a stored one. The fields' rules, Ok and the search belong to the engine
@@ -83,10 +83,10 @@ private:
     bool validateReceipt();
     bool validateDate(QLineEdit* field, bool leaving);
     bool validateChangedFields();
-    FieldMessage checkDate(QLineEdit* field) const;
+    NewDeclarationMessage checkDate(QLineEdit* field) const;
     void acceptDate(QLineEdit* field, bool leaving);
     QString& acceptedValueOf(QLineEdit* field);
-    void showMessage(const FieldMessage& message);
+    void showMessage(const NewDeclarationMessage& message);
     void focusBack(QWidget* field);
     bool skipsValidation(const QFocusEvent* event) const;
     bool handleKey(QWidget* field, QKeyEvent* event);
