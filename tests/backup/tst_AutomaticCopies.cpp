@@ -1,5 +1,6 @@
 #include "../import/ImportFixture.h"
 #include "BackupFixture.h"
+#include "FileModes.h"
 #include "TestMain.h"
 #include "backup/AutomaticCopies.h"
 #include "backup/AutomaticCopyRestore.h"
@@ -29,11 +30,6 @@ QStringList namesIn(const DataFolder& folder) {
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-int modeOf(const QString& path) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
 
 // A start of the program on the data folder at the given time: the windows' start and `init`

@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "FileModes.h"
 #include "StoreFaults.h"
 #include "TestMain.h"
 #include "backup/BackupOperation.h"
@@ -16,6 +17,7 @@
 using namespace vora;
 using test::BackupFixture;
 using test::ScriptedCopyProgress;
+using vora::test::modeOf;
 using Access = test::StatementRefusal::Access;
 
 Q_DECLARE_METATYPE(Access)
@@ -35,7 +37,7 @@ Damage bytes(const std::function<QByteArray(QByteArray)>& change) {
 }
 
 // The lines of a copy without their CR LF.
-QList<QByteArray> linesOf(const QByteArray& copy) {
+QList<QByteArray> copyLines(const QByteArray& copy) {
     QList<QByteArray> lines = copy.split('\n');
     for (QByteArray& line : lines)
         line.chop(line.endsWith('\r') ? 1 : 0);
@@ -59,12 +61,6 @@ QByteArray resealed(const QList<QByteArray>& lines) {
     const qint32 value = qint32(checksum);
     text.replace(29, 11, ((value < 0 ? "" : " ") + QByteArray::number(value)).leftJustified(11, ' '));
     return text;
-}
-
-// The permission bits of a file or folder.
-int modeOf(const QString& path) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
 
 // A progress window that calls back once the copy is read whole and stored (the bar at 99).
@@ -332,12 +328,12 @@ private slots:
         QTest::newRow("cut short") << bytes([](QByteArray copy) { return copy.left(copy.size() - 30); })
                                    << CopyRefusal::CutShort;
         QTest::newRow("cut after a data line") << bytes([](QByteArray copy) {
-            const QList<QByteArray> lines = linesOf(copy);
+            const QList<QByteArray> lines = copyLines(copy);
             return lines.at(0) + "\r\n" + lines.at(1) + "\r\n";
         }) << CopyRefusal::CutShort;
         QTest::newRow("empty") << bytes([](QByteArray) { return QByteArray(); }) << CopyRefusal::CutShort;
         QTest::newRow("another version, sealed again") << bytes([](QByteArray copy) {
-            QList<QByteArray> lines = linesOf(copy);
+            QList<QByteArray> lines = copyLines(copy);
             lines[0].replace(18, 11, "VORA2005099");
             return resealed(lines);
         }) << CopyRefusal::OtherVersion;
@@ -357,7 +353,7 @@ private slots:
             return garbage;
         }) << CopyRefusal::Malformed;
         QTest::newRow("a data line of the wrong width, sealed again") << bytes([](QByteArray copy) {
-            QList<QByteArray> lines = linesOf(copy);
+            QList<QByteArray> lines = copyLines(copy);
             lines[2].chop(1);
             return resealed(lines);
         }) << CopyRefusal::Malformed;
@@ -496,7 +492,7 @@ private slots:
         BackupFixture fixture;
         const int key = fixture.fillDeclaration(kCnpj, "ALFA COMERCIO LTDA");
         const QString path = backUp(fixture, key);
-        QList<QByteArray> lines = linesOf(test::readAll(path));
+        QList<QByteArray> lines = copyLines(test::readAll(path));
         lines[0].replace(18, 11, "VORA2005099");
         test::writeAll(path, resealed(lines));
         QVERIFY(fixture.cli({"delete", QString::number(key)}).status == 0);

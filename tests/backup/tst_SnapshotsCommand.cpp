@@ -12,10 +12,10 @@ using namespace vora::test;
 
 namespace {
 
-struct Folder {
+struct SnapshotsFolder {
     QTemporaryDir dir;
 
-    Folder() {
+    SnapshotsFolder() {
         if (runCli(dir.path(), {"init"}).status != 0)
             qFatal("init failed");
     }
@@ -43,7 +43,7 @@ class TestSnapshotsCommand : public QObject {
 
 private slots:
     void listsTheCopiesNewestFirst() {
-        Folder folder;
+        SnapshotsFolder folder;
         const QString first = folder.take();
         folder.newDeclaration("11222333000181");
         const QString second = folder.take();
@@ -79,7 +79,7 @@ private slots:
 
     // The copy taken first holds the state the restore replaces: the restore can be undone.
     void restorePutsTheOldStateBackAfterCopyingTheCurrentOne() {
-        Folder folder;
+        SnapshotsFolder folder;
         folder.newDeclaration("11222333000181");
         const QString old = folder.take();
         const QString listedThen = folder.cli({"list"}).out;
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, status);
         QFETCH(QString, message);
-        Folder folder;
+        SnapshotsFolder folder;
         folder.newDeclaration("11222333000181");
         const QString copy = folder.take();
         writeAll(QDir(folder.copies()).filePath("VORA2005-20200102-000000.db"), "SQLite format 3 e lixo");
@@ -144,7 +144,7 @@ private slots:
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
-        Folder folder;
+        SnapshotsFolder folder;
         const CliRun run = folder.cli(arguments);
         QCOMPARE(run.status, 1);
         QVERIFY(run.err.contains("uso: snapshots"));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace vora;
+using vora::test::amount;
 
 Q_DECLARE_METATYPE(vora::ParsedFormula::Kind)
 
@@ -31,13 +32,6 @@ public:
     QHash<int, QString> texts;
     mutable QList<int> columnsRead;
 };
-
-Amount amount(const QString& text) {
-    const std::optional<Amount> value = Amount::parse(text);
-    if (!value)
-        qFatal("bad test value %s", qPrintable(text));
-    return *value;
-}
 
 QStringList texts(const QList<Prompt>& prompts) {
     QStringList result;

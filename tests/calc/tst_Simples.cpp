@@ -1,5 +1,5 @@
-#include "TempDataFolder.h"
 #include "AmountPrinting.h"
+#include "TempDataFolder.h"
 #include "TestMain.h"
 #include "calc/FormulaEvaluator.h"
 #include "calc/FormulaOperands.h"
@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace vora;
+using vora::test::amount;
 
 Q_DECLARE_METATYPE(vora::DeclarationContext)
 Q_DECLARE_METATYPE(vora::RateColumn)
@@ -27,13 +28,6 @@ Q_DECLARE_METATYPE(vora::RateColumn)
 namespace {
 
 using Indicator = SimplesMonthState::Indicator;
-
-Amount amount(const QString& text) {
-    const std::optional<Amount> value = Amount::parse(text);
-    if (!value)
-        qFatal("bad test value %s", qPrintable(text));
-    return *value;
-}
 
 Amount money(qint64 whole) {
     return Amount::fromUnits(whole * Amount::UnitsPerOne);

@@ -14,8 +14,8 @@ namespace {
 
 const QString Root = "11222333";
 
-struct Run : test::CliRun {
-    Run(test::CliRun run)
+struct NewRun : test::CliRun {
+    NewRun(test::CliRun run)
         : CliRun(std::move(run)) {}
 
     // The message codes printed on standard error, in order.
@@ -31,9 +31,9 @@ struct Run : test::CliRun {
 };
 
 struct CliFixture {
-    Run run(const QStringList& arguments) { return test::runCli(data.folder().path(), arguments); }
+    NewRun run(const QStringList& arguments) { return test::runCli(data.folder().path(), arguments); }
     // "new" for the whole year 2004 of the test CNPJ, with more options.
-    Run create(const QStringList& more = {}) {
+    NewRun create(const QStringList& more = {}) {
         return run(QStringList{"new", "--cnpj", test::cnpjEntry(Root), "--enquadramento", "1"} + more);
     }
 
@@ -55,26 +55,26 @@ class TestCliNew : public QObject {
 private slots:
     void createsADeclaration() {
         CliFixture f;
-        const Run run = f.run({"new",
-                               "--cnpj",
-                               maskCnpj(test::headOffice(Root)),
-                               "--year",
-                               "2005",
-                               "--event",
-                               "2",
-                               "--event-date",
-                               "3006",
-                               "--inicio",
-                               "0103",
-                               "--enquadramento",
-                               "2",
-                               "--exclusao",
-                               "3105",
-                               "--icms",
-                               "--convenio-estado",
-                               "04",
-                               "--limite-estado",
-                               "--json"});
+        const NewRun run = f.run({"new",
+                                  "--cnpj",
+                                  maskCnpj(test::headOffice(Root)),
+                                  "--year",
+                                  "2005",
+                                  "--event",
+                                  "2",
+                                  "--event-date",
+                                  "3006",
+                                  "--inicio",
+                                  "0103",
+                                  "--enquadramento",
+                                  "2",
+                                  "--exclusao",
+                                  "3105",
+                                  "--icms",
+                                  "--convenio-estado",
+                                  "04",
+                                  "--limite-estado",
+                                  "--json"});
         QCOMPARE(run.status, int(cli::Success));
         QCOMPARE(run.codes(), (QStringList{"000060", "000090", "000130"}));
         const int key = QJsonDocument::fromJson(run.out.toUtf8()).object().value("id").toInt();
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QStringList, codes);
         CliFixture f;
-        const Run run = f.run(QStringList{"new", "--enquadramento", "1"} + options);
+        const NewRun run = f.run(QStringList{"new", "--enquadramento", "1"} + options);
         QCOMPARE(run.status, int(cli::Failed));
         QCOMPARE(run.codes(), codes);
         QCOMPARE(run.out, QString());
@@ -143,7 +143,7 @@ private slots:
     void usageErrors() {
         QFETCH(QStringList, options);
         CliFixture f;
-        const Run run = f.run(QStringList{"new"} + options);
+        const NewRun run = f.run(QStringList{"new"} + options);
         QCOMPARE(run.status, int(cli::UsageError));
         QVERIFY(!run.err.isEmpty());
         QCOMPARE(f.declarations(), 0);
@@ -152,7 +152,7 @@ private slots:
     void identicalDeclarationIsOpened() {
         CliFixture f;
         const int stored = f.create().key();
-        Run again = f.run(
+        NewRun again = f.run(
             {"--answer", "020160=Cancelar", "new", "--cnpj", test::cnpjEntry(Root), "--enquadramento", "1"});
         QCOMPARE(again.status, int(cli::Failed));
         QCOMPARE(again.codes(), QStringList{"020160"});
@@ -167,7 +167,7 @@ private slots:
         CliFixture f;
         const int stored = f.create().key();
 
-        Run run = f.create({"--paes"});
+        NewRun run = f.create({"--paes"});
         QCOMPARE(run.status, int(cli::Failed)); // the comparison defaults to Cancelar
         QCOMPARE(run.codes(), QStringList{"020190"});
         QVERIFY(run.err.contains("Declaração Existente"));
@@ -192,7 +192,7 @@ private slots:
         const int original = f.create().key();
         f.data.database().execute(
             "UPDATE DECLARACAO SET No_Nome_Empresarial = 'PADARIA' WHERE In_Declaracao = ?", {original});
-        const Run run =
+        const NewRun run =
             f.run({"--answer", "020180=Incluir", "new", "--cnpj", test::cnpjEntry(Root), "--enquadramento",
                    "1", "--retificadora", "--recibo", test::receipt("1234567890")});
         QCOMPARE(run.status, int(cli::Success));
@@ -210,7 +210,7 @@ private slots:
             f.run({"new", "--cnpj", test::cnpjEntry("44555666"), "--enquadramento", "2"}).key();
         QVERIFY(first > 0 && second > 0);
 
-        Run run = f.run({"delete", QString::number(first), "99"});
+        NewRun run = f.run({"delete", QString::number(first), "99"});
         QCOMPARE(run.status, int(cli::Failed));
         QCOMPARE(f.declarations(), 2); // an unknown name deletes nothing
 

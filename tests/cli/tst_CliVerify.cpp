@@ -35,7 +35,7 @@ QVariantMap company(const QString& cnpj) {
             {"Nu_CEP_UF_Logradouro", "01310100"}};
 }
 
-struct Folder {
+struct VerifyFolder {
     test::TempDataFolder data;
 
     int add(const QString& cnpj, const QVariantMap& changes = {}) {
@@ -71,7 +71,7 @@ class TestCliVerify : public QObject {
 
 private slots:
     void oneDeclarationAsText() {
-        Folder folder;
+        VerifyFolder folder;
         const int key = folder.add("12345678000195", {{"No_Nome_Empresarial", "AB"}});
         const Run run = folder.cli({"verify", QString::number(key)});
         QCOMPARE(run.status, int(cli::HasErrors));
@@ -82,7 +82,7 @@ private slots:
     }
 
     void oneDeclarationAsJson() {
-        Folder folder;
+        VerifyFolder folder;
         const int key = folder.add("12345678000195", {{"Co_Natureza_Juridica", "1015"}});
         folder.data.database().execute("UPDATE APURACAO_SIMPLES_04A SET Linha_19 = 100, Linha_20 = 50 WHERE "
                                        "In_Declaracao = ? AND In_Mes = 3",
@@ -109,7 +109,7 @@ private slots:
     }
 
     void warningsAloneSucceed() {
-        Folder folder;
+        VerifyFolder folder;
         const int key = folder.add("12345678000195", {{"Co_Natureza_Juridica", "1015"}});
         folder.addPartner(key);
         const Run run = folder.cli({"verify", QString::number(key)});
@@ -118,7 +118,7 @@ private slots:
     }
 
     void everyDeclarationWithItsId() {
-        Folder folder;
+        VerifyFolder folder;
         const int clean = folder.add("12345678000195");
         folder.addPartner(clean);
         const int wrong = folder.add("11222333000181");
@@ -138,7 +138,7 @@ private slots:
     }
 
     void reportOfOneDeclaration() {
-        Folder folder;
+        VerifyFolder folder;
         const int key = folder.add("12345678000195");
         const QString pdf = folder.data.folder().path() + "/pendencias.pdf";
         // The report needs fonts, which the program's own start provides.
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, message);
-        Folder folder;
+        VerifyFolder folder;
         folder.add("12345678000195");
         const Run run = folder.cli(QStringList{"verify"} + arguments);
         QCOMPARE(run.status, status);

@@ -15,7 +15,7 @@ using namespace vora;
 
 namespace {
 
-const QByteArray kKey = QByteArrayLiteral("chave de teste");
+const QByteArray kReceiptKey = QByteArrayLiteral("chave de teste");
 const QString kDamagedComplement = QStringLiteral("O arquivo de Complemento do Recibo está danificado.");
 
 // A reader over a fresh database, its messages answered (and remembered) by script.
@@ -24,7 +24,7 @@ struct ReaderFixture {
     ScriptedPrompter prompter;
     MessageService messages{data.database(), prompter};
     ErrorHandler errors{messages};
-    ReceiptReader reader{messages, errors, QStringLiteral("2005"), kKey};
+    ReceiptReader reader{messages, errors, QStringLiteral("2005"), kReceiptKey};
 
     // The code of the one message shown, or its text when it has no code.
     QString shown() const {
@@ -249,7 +249,8 @@ private slots:
         file.writeInto(folder, lines);
         const QString complementName = shortName ? file.cnpj.left(8) + QStringLiteral(".REC")
                                                  : ReceiptComplement::fileNameFor(file.fileName());
-        writeLines(QDir(folder).filePath(complementName), complementFor(file, lines, kKey, "12345678901"));
+        writeLines(QDir(folder).filePath(complementName),
+                   complementFor(file, lines, kReceiptKey, "12345678901"));
 
         ReaderFixture fixture;
         const std::optional<ReceiptData> data =
@@ -266,9 +267,9 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<qsizetype>("position");
         QTest::addColumn<QByteArray>("key");
-        QTest::newRow("reception date changed") << 1 << qsizetype(17) << kKey;
-        QTest::newRow("first line changed") << 0 << qsizetype(3) << kKey;
-        QTest::newRow("third line changed") << 2 << qsizetype(5) << kKey;
+        QTest::newRow("reception date changed") << 1 << qsizetype(17) << kReceiptKey;
+        QTest::newRow("first line changed") << 0 << qsizetype(3) << kReceiptKey;
+        QTest::newRow("third line changed") << 2 << qsizetype(5) << kReceiptKey;
         QTest::newRow("signed with another key") << -1 << qsizetype(0) << QByteArray("outra chave");
     }
     void aComplementThatIsNotAuthenticIsRefused() {
@@ -342,7 +343,7 @@ private slots:
         QStringList lines = file.lines();
         if (complement)
             writeLines(QDir(unit.path()).filePath(ReceiptComplement::fileNameFor(file.fileName())),
-                       complementFor(file, lines, kKey));
+                       complementFor(file, lines, kReceiptKey));
         if (damage)
             lines[2] = changedAt(lines.at(2), 4);
         if (writeFile)
@@ -361,7 +362,7 @@ private slots:
         const QStringList lines = file.lines();
         file.writeInto(unit.path(), lines);
         writeLines(QDir(unit.path()).filePath(file.cnpj.left(8) + QStringLiteral(".REC")),
-                   complementFor(file, lines, kKey));
+                   complementFor(file, lines, kReceiptKey));
 
         ReaderFixture fixture;
         const std::optional<ReceiptData> data =

@@ -114,7 +114,6 @@ bool showsTypedPartner(ListSheetWindow& window) {
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(vora::Answer)
 
 class TestWindowFaults : public QObject {
     Q_OBJECT

@@ -15,9 +15,17 @@ using namespace vora;
 namespace {
 
 // Format codes of the record layouts that the shipped lines use.
-enum Format { LeftText = 2, Integer = 5, Digits = 6, ColumnOnly = 9, Amount = 11, Amount4 = 16, Flag = 22 };
+enum Format {
+    LeftText = 2,
+    Integer = 5,
+    Digits = 6,
+    ColumnOnly = 9,
+    AmountFormat = 11,
+    Amount4Format = 16,
+    Flag = 22
+};
 
-const QList<int> UsedFormats{LeftText, Integer, Digits, ColumnOnly, Amount, Amount4, Flag};
+const QList<int> UsedFormats{LeftText, Integer, Digits, ColumnOnly, AmountFormat, Amount4Format, Flag};
 const QStringList AllSheets{"01", "02", "03", "04A", "04B", "05", "06", "07", "08", "09", "10", "80A", "80B"};
 const QStringList GridSheets{"04A", "04B", "07", "10"};
 constexpr int KeyLength = 24;
@@ -155,9 +163,9 @@ int integerDigits(const QString& mask) {
 // The width a numeric field needs for every value of its line, by the mask and the format.
 int neededWidth(const LayoutLine& line) {
     switch (line.format) {
-    case Amount:
+    case AmountFormat:
         return integerDigits(line.mask) + 2;
-    case Amount4:
+    case Amount4Format:
         return integerDigits(line.mask) + 4;
     case Integer:
         return integerDigits(line.mask);
@@ -295,8 +303,8 @@ private slots:
                 QVERIFY2(column.name == QStringLiteral("Linha_%1").arg(line.item, 2, 10, QLatin1Char('0')),
                          qPrintable(what));
             switch (line.format) {
-            case Amount:
-            case Amount4:
+            case AmountFormat:
+            case Amount4Format:
                 QVERIFY2(column.type == "DOUBLE", qPrintable(what));
                 break;
             case LeftText:
@@ -330,7 +338,7 @@ private slots:
         QFETCH(QString, sheet);
         const int firstOrder = sheetRow(db(), sheet).firstOrder;
         for (const LayoutLine& line : layoutLines(db(), sheet)) {
-            if (line.format != Amount && line.format != Amount4 && line.format != Integer)
+            if (line.format != AmountFormat && line.format != Amount4Format && line.format != Integer)
                 continue;
             if (line.order < firstOrder)
                 continue;

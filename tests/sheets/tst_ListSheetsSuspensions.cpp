@@ -10,7 +10,7 @@ using namespace vora;
 
 namespace {
 
-const QString kAdministrative15 = QStringLiteral("000100000010404");
+const QString kSuspensionProcess = QStringLiteral("000100000010404");
 
 QStringList suspension(const QString& motive, const QString& number, const QString& court = "12",
                        const QString& municipality = "Recife", const QString& uf = "PE") {
@@ -57,7 +57,7 @@ private slots:
                                     << "Co_UF";
         QTest::newRow("judicial valid") << suspension("4", "AB 12") << ""
                                         << "";
-        QTest::newRow("deposit valid without court") << suspension("5", kAdministrative15) << ""
+        QTest::newRow("deposit valid without court") << suspension("5", kSuspensionProcess) << ""
                                                      << "";
     }
 
@@ -132,13 +132,13 @@ private slots:
         QVERIFY(sheet.setField("In_Motivo_Suspensao", "5"));
         QCOMPARE(sheet.fieldText("Nu_Processo"), QString());
         QCOMPARE(sheet.fieldText("No_Municipio"), QString());
-        QVERIFY(sheet.setField("Nu_Processo", "00" + kAdministrative15));
+        QVERIFY(sheet.setField("Nu_Processo", "00" + kSuspensionProcess));
         QVERIFY(sheet.ok().written);
         QSqlQuery stored = fixture.database().query("SELECT In_Motivo_Suspensao, Nu_Processo, No_Municipio, "
                                                     "In_Tipo_Suspensao FROM EXIGIBILIDADE_SUSPENSA");
         QVERIFY(stored.next());
         QCOMPARE(stored.value(0).toString(), QString("5"));
-        QCOMPARE(stored.value(1).toString(), kAdministrative15);
+        QCOMPARE(stored.value(1).toString(), kSuspensionProcess);
         QCOMPARE(stored.value(2).toString(), QString());
         QCOMPARE(stored.value(3).toInt(), 1);
         QCOMPARE(sheet.fieldText("Nu_Processo"), QString("00010.000001/04-04"));
@@ -148,7 +148,7 @@ private slots:
         test::ListSheetFixture fixture;
         SuspensionSheet sheet(fixture.database(), fixture.context);
         sheet.open();
-        QVERIFY(test::addRow(sheet, suspension("5", kAdministrative15)));
+        QVERIFY(test::addRow(sheet, suspension("5", kSuspensionProcess)));
         QVERIFY(sheet.include());
         QVERIFY(test::typeFields(sheet, suspension("1", "X 1")));
         QVERIFY(sheet.setField("Va_Suspenso_Debito", "1.234,56"));

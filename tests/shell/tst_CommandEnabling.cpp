@@ -5,7 +5,6 @@
 
 using namespace vora;
 
-Q_DECLARE_METATYPE(MainCommand)
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 using namespace vora;
 
-Q_DECLARE_METATYPE(vora::Answer)
 
 class TestErrorHandler : public QObject {
     Q_OBJECT

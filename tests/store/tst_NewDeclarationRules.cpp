@@ -44,8 +44,6 @@ NewDeclarationFields startingOn(NewDeclarationFields fields, const QString& star
 
 } // namespace
 
-Q_DECLARE_METATYPE(NewDeclarationFields)
-
 class TestNewDeclarationRules : public QObject {
     Q_OBJECT
 
@@ -191,8 +189,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, code);
         const NewDeclarationMessage message = field == "start"   ? Rules::checkPeriodStart(fields, Years)
-                                     : field == "event" ? Rules::checkEventDate(fields, Years)
-                                                        : Rules::checkExclusionDate(fields, Years);
+                                              : field == "event" ? Rules::checkEventDate(fields, Years)
+                                                                 : Rules::checkExclusionDate(fields, Years);
         QCOMPARE(message.code, code);
         if (!code.isEmpty())
             QCOMPARE(message.style.icon, Icon::Critical);

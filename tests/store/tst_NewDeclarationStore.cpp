@@ -15,7 +15,7 @@ namespace {
 // What a crash at a step is simulated with: not a store failure, so nothing handles it.
 struct Crash {};
 
-NewDeclarationFields wholeYear2004() {
+NewDeclarationFields wholeYearWithAssetsAbroad() {
     NewDeclarationFields fields;
     fields.cnpjEntry = test::cnpjEntry("11222333");
     fields.periodStart = "0101";
@@ -33,7 +33,6 @@ QStringList codesOf(const SheetList& sheets) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(NewDeclarationFields)
 Q_DECLARE_METATYPE(ReplacementStep)
 
 class TestNewDeclarationStore : public QObject {
@@ -43,7 +42,7 @@ private:
     // A stored declaration of the whole year 2004 with data in every sheet kind.
     static int storedDeclarationWithData(test::SessionFixture& f) {
         const DeclarationContext profile =
-            NewDeclarationRules::buildProfile(wholeYear2004(), f.session.years());
+            NewDeclarationRules::buildProfile(wholeYearWithAssetsAbroad(), f.session.years());
         const NewDeclarationStore store(f.db(), f.session.dictionary());
         const int key = store.create(profile).context.key;
         store.complete(key);
@@ -110,7 +109,7 @@ private slots:
         QTest::addColumn<int>("rowsRefis");
         QTest::addColumn<double>("eppLimit");
 
-        NewDeclarationFields marchToAugust = wholeYear2004();
+        NewDeclarationFields marchToAugust = wholeYearWithAssetsAbroad();
         marchToAugust.foreignAssets = false;
         marchToAugust.periodStart = "0103";
         marchToAugust.exclusion = true;
@@ -118,7 +117,7 @@ private slots:
         QTest::newRow("March to August")
             << marchToAugust << "01 02 03 04A 06 07 08 09" << 6 << 0 << 0 << 1000000.0;
 
-        NewDeclarationFields everything = wholeYear2004();
+        NewDeclarationFields everything = wholeYearWithAssetsAbroad();
         everything.majoratedPercentages = everything.refis = true;
         QTest::newRow("every optional sheet")
             << everything << "01 02 03 04B 05 06 07 08 09 10" << 0 << 12 << 12 << 1200000.0;
@@ -158,7 +157,7 @@ private slots:
     void creationCanTakeTheRegistrationOfAStoredDeclaration() {
         test::SessionFixture f;
         const int stored = storedDeclarationWithData(f);
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.specialSituation = true;
         fields.event = "1";
         fields.eventDate = "3006";
@@ -178,7 +177,7 @@ private slots:
         QTest::addColumn<NewDeclarationFields>("fields");
         QTest::addColumn<QString>("data");
 
-        NewDeclarationFields rectifying = wholeYear2004();
+        NewDeclarationFields rectifying = wholeYearWithAssetsAbroad();
         rectifying.rectifying = true;
         rectifying.receipt = test::receipt("1234567890");
         QTest::newRow("other type, same characteristics")
@@ -216,7 +215,7 @@ private slots:
         test::SessionFixture f;
         const int stored = storedDeclarationWithData(f);
         const QString storedData = dataOf(f, stored);
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.paes = true;
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
 
@@ -234,7 +233,7 @@ private slots:
     void replacementDropsTheSimplesSheetsWhenTheSizeChanges() {
         test::SessionFixture f;
         const int stored = storedDeclarationWithData(f);
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.sizeClassification = "2";
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
         const NewDeclarationStore store(f.db(), f.session.dictionary());
@@ -276,7 +275,7 @@ private slots:
         test::SessionFixture f;
         const int stored = storedDeclarationWithData(f);
         const QString storedData = dataOf(f, stored);
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.paes = true;
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
 
@@ -304,7 +303,7 @@ private slots:
         test::SessionFixture f;
         const int stored = storedDeclarationWithData(f);
         const QString storedData = dataOf(f, stored);
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.paes = true;
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
         const ReplacementHook failAtCopy = [&](ReplacementStep reached) {
@@ -329,7 +328,7 @@ private slots:
         test::SessionFixture f;
         const int stored = storedDeclarationWithData(f);
         const QString storedData = dataOf(f, stored);
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.paes = true;
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
         const NewDeclarationStore store(f.db(), f.session.dictionary());
@@ -349,7 +348,7 @@ private slots:
         const int stored = storedDeclarationWithData(f);
         const QString storedData = dataOf(f, stored);
         const int rowsBefore = f.db().scalar("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR").toInt();
-        NewDeclarationFields fields = wholeYear2004();
+        NewDeclarationFields fields = wholeYearWithAssetsAbroad();
         fields.paes = true;
         const DeclarationContext profile = NewDeclarationRules::buildProfile(fields, f.session.years());
         const NewDeclarationStore store(f.db(), f.session.dictionary());

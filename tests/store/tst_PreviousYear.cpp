@@ -17,7 +17,7 @@ using namespace vora;
 
 namespace {
 
-const QString Cnpj = "11222333000181";
+const QString kCnpj = "11222333000181";
 using test::PreviousYearFile;
 
 QByteArray hashOf(const QString& path) {
@@ -72,7 +72,7 @@ private slots:
         file.add(declarations);
         file.add("1:1:Other", "99888777000166");
         PreviousYear previous(file.folder());
-        const QString folder = previous.searchRegistrationData(Cnpj);
+        const QString folder = previous.searchRegistrationData(kCnpj);
         QCOMPARE(folder, taken.isEmpty() ? QString() : QDir::toNativeSeparators(file.folder()));
         if (taken.isEmpty())
             return;
@@ -92,7 +92,7 @@ private slots:
         CreatedDeclaration created = newDeclaration(f);
         const int key = created.context.key;
         PreviousYear previous(file.folder());
-        QVERIFY(!previous.searchRegistrationData(Cnpj).isEmpty());
+        QVERIFY(!previous.searchRegistrationData(kCnpj).isEmpty());
 
         previous.takeOverRegistrationData(f.db(), created.context);
         QCOMPARE(created.context.companyName.trimmed(), QString("Padaria Central"));
@@ -124,7 +124,7 @@ private slots:
                        {created.context.key});
 
         PreviousYear previous(file.folder());
-        QCOMPARE(previous.searchForeignAssets(Cnpj), QDir::toNativeSeparators(file.folder()));
+        QCOMPARE(previous.searchForeignAssets(kCnpj), QDir::toNativeSeparators(file.folder()));
         QCOMPARE(previous.copyForeignAssets(f.db(), created.context.key), 2);
 
         QSqlQuery rows = f.db().query("SELECT Nu_Ordem, Co_Tipo_Bem, No_PAIS, No_Descricao, Va_AnoCalendario"
@@ -154,7 +154,7 @@ private slots:
         test::SessionFixture f;
         CreatedDeclaration created = newDeclaration(f);
         PreviousYear previous(file.folder());
-        QVERIFY(!previous.searchRegistrationData(Cnpj).isEmpty());
+        QVERIFY(!previous.searchRegistrationData(kCnpj).isEmpty());
 
         previous.takeOverRegistrationData(f.db(), created.context);
         const int newKey = created.context.key;
@@ -181,7 +181,7 @@ private slots:
         test::SessionFixture f;
         const CreatedDeclaration created = newDeclaration(f);
         PreviousYear previous(file.folder());
-        QVERIFY(!previous.searchForeignAssets(Cnpj).isEmpty());
+        QVERIFY(!previous.searchForeignAssets(kCnpj).isEmpty());
         QCOMPARE(previous.copyForeignAssets(f.db(), created.context.key), 1);
 
         QSqlQuery row =
@@ -205,7 +205,7 @@ private slots:
         test::SessionFixture f;
         const CreatedDeclaration created = newDeclaration(f);
         PreviousYear previous(file.folder());
-        QVERIFY(!previous.searchForeignAssets(Cnpj).isEmpty());
+        QVERIFY(!previous.searchForeignAssets(kCnpj).isEmpty());
         bool copied = false;
         for (int steps = 0; !copied && steps < 20000; steps += 1 + steps / 20) {
             try {
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(test::damageIndex(file.path(), "DECLARACAO_CNPJ"));
         PreviousYear previous(file.folder());
         try {
-            previous.searchRegistrationData(Cnpj);
+            previous.searchRegistrationData(kCnpj);
             QFAIL("the damaged file was read as if it held nothing");
         } catch (const DatabaseError& error) {
             QCOMPARE(error.failureKind(), FailureKind::EndOfFile);
@@ -243,7 +243,7 @@ private slots:
         file.add("1:0:B");
         file.addAsset(normal, 1, "Casa", 10); // of a declaration that is not the chosen one
         PreviousYear previous(file.folder());
-        QCOMPARE(previous.searchForeignAssets(Cnpj), QString());
+        QCOMPARE(previous.searchForeignAssets(kCnpj), QString());
         QCOMPARE(previous.heldAssetCount(), 0);
     }
 
@@ -275,8 +275,8 @@ private slots:
             empty.execute("CREATE TABLE OUTRA (x INTEGER)");
         }
         PreviousYear previous(folder);
-        QCOMPARE(previous.searchRegistrationData(Cnpj), QString());
-        QCOMPARE(previous.searchForeignAssets(Cnpj), QString());
+        QCOMPARE(previous.searchRegistrationData(kCnpj), QString());
+        QCOMPARE(previous.searchForeignAssets(kCnpj), QString());
         if (kind == "no file" || kind == "no folder")
             QVERIFY(!QFileInfo::exists(path)); // a search never creates the file
     }
@@ -288,8 +288,8 @@ private slots:
         file.db().close();
         const QByteArray before = hashOf(file.path());
         PreviousYear previous(file.folder());
-        QVERIFY(!previous.searchRegistrationData(Cnpj).isEmpty());
-        QVERIFY(!previous.searchForeignAssets(Cnpj).isEmpty());
+        QVERIFY(!previous.searchRegistrationData(kCnpj).isEmpty());
+        QVERIFY(!previous.searchForeignAssets(kCnpj).isEmpty());
         QCOMPARE(hashOf(file.path()), before);
         QCOMPARE(QDir(file.folder()).entryList(QDir::Files), QStringList{PreviousYear::kDatabaseFileName});
     }
@@ -298,7 +298,7 @@ private slots:
         PreviousYearFile file;
         file.add("0:0:A");
         PreviousYear previous(file.folder());
-        const QString folder = previous.searchRegistrationData(Cnpj);
+        const QString folder = previous.searchRegistrationData(kCnpj);
         previous.close(QString());
         previous.close("/outra/pasta");
         QVERIFY(previous.holdsRegistrationData());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestMetaTypes.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,17 +20,18 @@ bool registerTest(const char* sourceFile, TestRun run);
 
 // Every test file ends with one of these in place of QTEST_MAIN: the test executable of a
 // folder holds the classes of all its files, and its main() runs the one its first argument names.
-#define VORA_TEST_WITH_APP(ApplicationClass, TestClass)                                                 \
-    namespace {                                                                                        \
-    int runTestClass(int argc, char* argv[]) {                                                         \
-        QTest::Internal::callInitMain<TestClass>();                                                    \
-        ApplicationClass app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
-        TestClass test;                                                                                \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                        \
-    }                                                                                                  \
-    const bool testClassRegistered = vora::test::registerTest(__FILE__, runTestClass);                \
+// The names it defines carry the class's name, as the files of a folder are compiled together.
+#define VORA_TEST_WITH_APP(ApplicationClass, TestClass)                                                      \
+    namespace {                                                                                              \
+    int run##TestClass(int argc, char* argv[]) {                                                             \
+        QTest::Internal::callInitMain<TestClass>();                                                          \
+        ApplicationClass app(argc, argv);                                                                    \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }                                                                                                        \
+    const bool TestClass##Registered = vora::test::registerTest(__FILE__, run##TestClass);                   \
     }
 
 // Tests of windows and of printing: a full application on the platform the environment names.

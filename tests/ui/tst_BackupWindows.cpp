@@ -15,11 +15,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QSignalSpy>
-#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;
@@ -29,7 +29,7 @@ namespace {
 const QString kCnpj = QStringLiteral("11222333000181");
 const QString kOtherCnpj = QStringLiteral("44555666000181");
 // A declaration without an event stores a zero date, as the program makes one.
-const QString kNoEventDate = QStringLiteral("00000000");
+const QString kNoEventDay = QStringLiteral("00000000");
 const QString kCancelledBackup = QStringLiteral("Gravação da cópia de segurança atual cancelada.");
 
 // A store of its own, for the copies to go from one installation to another.
@@ -50,7 +50,7 @@ struct Store {
         QVariantMap all = columns;
         all.insert("No_Nome_Empresarial", name);
         all.insert("Nu_CNPJ", cnpj);
-        all.insert("Da_Evento", kNoEventDate);
+        all.insert("Da_Evento", kNoEventDay);
         return data.insertDeclaration(all);
     }
 
@@ -582,9 +582,9 @@ private slots:
     void backupFromTheMainWindowReopensTheOpenDeclaration() {
         MainWindowFixture f;
         const int alfa =
-            f.declaration("ALFA COMERCIO LTDA", {{"Nu_CNPJ", kCnpj}, {"Da_Evento", kNoEventDate}});
+            f.declaration("ALFA COMERCIO LTDA", {{"Nu_CNPJ", kCnpj}, {"Da_Evento", kNoEventDay}});
         const int beta =
-            f.declaration("BETA SERVICOS LTDA", {{"Nu_CNPJ", kOtherCnpj}, {"Da_Evento", kNoEventDate}});
+            f.declaration("BETA SERVICOS LTDA", {{"Nu_CNPJ", kOtherCnpj}, {"Da_Evento", kNoEventDay}});
         QTemporaryDir target;
         f.openDeclaration(alfa);
         f.dialogs.other = [&](QDialog& dialog) {
@@ -609,7 +609,7 @@ private slots:
     void restoreOverTheOpenDeclarationLeavesNoneOpen() {
         MainWindowFixture f;
         const int alfa =
-            f.declaration("ALFA COMERCIO LTDA", {{"Nu_CNPJ", kCnpj}, {"Da_Evento", kNoEventDate}});
+            f.declaration("ALFA COMERCIO LTDA", {{"Nu_CNPJ", kCnpj}, {"Da_Evento", kNoEventDay}});
         QTemporaryDir folder;
         SilentProgress silent;
         backUpDeclarations(f.session, silent, folder.path(), {alfa});

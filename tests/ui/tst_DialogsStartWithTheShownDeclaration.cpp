@@ -13,12 +13,10 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace vora;
-
-Q_DECLARE_METATYPE(vora::MainCommand)
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "RegisteredCompany.h"
 #include "StoreFaults.h"
+#include "TableTexts.h"
 #include "TestMain.h"
 #include "delivery/DeclarationDelivery.h"
 #include "import/ImportIssue.h"
@@ -25,6 +26,7 @@
 
 using namespace vora;
 using vora::test::MainWindowFixture;
+using vora::test::rowTexts;
 
 namespace {
 
@@ -125,13 +127,6 @@ void chooseFiles(frmImportar& dialog, const QStringList& names) {
         if (found.size() == 1)
             found.constFirst()->setSelected(true);
     }
-}
-
-QStringList rowTexts(const QTableWidget& list, int row) {
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column)
-        texts.append(list.item(row, column)->text());
-    return texts;
 }
 
 int count(const Database& database, const QString& sql, const QVariantList& values = {}) {

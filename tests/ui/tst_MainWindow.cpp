@@ -8,9 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QToolBar>
 #include <QWidgetAction>
-#include <QTest>
 
 using namespace vora;
 using vora::test::MainWindowFixture;
@@ -37,9 +37,6 @@ private:
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(vora::MainCommand)
-Q_DECLARE_METATYPE(vora::Answer)
 
 class TestMainWindow : public QObject {
     Q_OBJECT

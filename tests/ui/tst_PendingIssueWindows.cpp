@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "OpenedDeclaration.h"
 #include "StoreFaults.h"
+#include "TableTexts.h"
 #include "TestMain.h"
 #include "sheets/CellGridModel.h"
 #include "sheets/EntrySheetWindow.h"
@@ -15,15 +16,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QTableWidget>
-#include <QTimer>
-#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 using namespace vora;
 using vora::test::MainWindowFixture;
+using vora::test::rowTexts;
 
 namespace {
 
@@ -49,15 +51,8 @@ void insertIssue(const Database& database, const IssueRow& row) {
                       row.column ? QVariant(*row.column) : QVariant(), row.label, row.field});
 }
 
-int storedIssues(const Database& database) {
+int pendingIssuesStored(const Database& database) {
     return database.scalar("SELECT COUNT(*) FROM ERRO_PENDENCIA").toInt();
-}
-
-QStringList rowTexts(const QTableWidget& list, int row) {
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column)
-        texts.append(list.item(row, column)->text());
-    return texts;
 }
 
 void doubleClickRow(QTableWidget& list, int row) {
@@ -79,8 +74,6 @@ const IssueRow kNameMissing{"000160",           "2",       "Nome Empresarial nã
                             "Dados Cadastrais", "Cadastro"};
 
 } // namespace
-
-Q_DECLARE_METATYPE(vora::Answer)
 
 class TestPendingIssueWindows : public QObject {
     Q_OBJECT
@@ -391,7 +384,7 @@ private slots:
         verify->trigger();
         QVERIFY(f.dialogs.run.isEmpty());
         QVERIFY(f.prompter.asked().isEmpty());
-        QCOMPARE(storedIssues(f.session.database()), 1);
+        QCOMPARE(pendingIssuesStored(f.session.database()), 1);
     }
 
     // A pending edit the store refused: kept, the command does not run; given up, it runs.
@@ -434,7 +427,7 @@ private slots:
             const QString before = f.shownSheet();
             const Database& db = f.session.database();
             f.trigger(MainCommand::VerificarPendencias); // without faults: the whole new list
-            const int newList = storedIssues(db);
+            const int newList = pendingIssuesStored(db);
             db.execute("DELETE FROM ERRO_PENDENCIA");
             insertIssue(db, {"999999", "2", "Lista anterior.", "01", "", ""});
             f.dialogs.run.clear();
@@ -466,7 +459,7 @@ private slots:
                 db.scalar("SELECT COUNT(*) FROM ERRO_PENDENCIA WHERE Nu_Mensagem = '999999'").toInt();
             // Never a mix: the previous list alone, the new one whole, or none at all when the
             // recomputation that the checks rest on failed.
-            const int stored = storedIssues(db);
+            const int stored = pendingIssuesStored(db);
             QVERIFY2(previous == 1 ? stored == 1 : (stored == newList || stored == 0), qPrintable(at));
             if (listed)
                 QCOMPARE(previous, 0);

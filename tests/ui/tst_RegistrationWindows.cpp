@@ -8,9 +8,9 @@
 #include "sheets/frmDadRepre.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QTest>
 
 using namespace vora;
 
@@ -112,8 +112,6 @@ void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(vora::Answer)
 
 class TestRegistrationWindows : public QObject {
     Q_OBJECT
