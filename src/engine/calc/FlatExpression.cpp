@@ -4,10 +4,6 @@
 
 namespace vora {
 
-namespace {
-
-} // namespace
-
 int FlatExpression::readItem(QStringView reference) {
     if (reference.size() != 2 || !isAsciiDigit(reference[0]) || !isAsciiDigit(reference[1]))
         return InvalidItem;
